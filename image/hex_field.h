@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -32,5 +33,17 @@ int32_t ReadHexField(std::string_view field);
 // The hexadecimal field of width characters at position start of text; the
 // positions beyond the end of text end the field.
 int32_t ReadHexField(std::string_view text, size_t start, size_t width);
+
+// The two-character field at pair, as a byte.
+inline uint8_t ReadHexByte(const char* pair) {
+  uint8_t high = HexDigitValue(pair[0]);
+  uint8_t low = HexDigitValue(pair[1]);
+  if ((high | low) < 16) return static_cast<uint8_t>(high << 4 | low);
+  return high == kNotHexDigit ? 0 : high;
+}
+
+// count two-character fields from digits into out, as ReadHexByte reads each;
+// answers the sum of the bytes.
+unsigned ReadHexBytes(const char* digits, size_t count, uint8_t* out);
 
 }  // namespace tavrin

@@ -1,5 +1,8 @@
 #include "image/image.h"
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <new>
 
 #include "common/runtime_exception.h"
@@ -20,6 +23,16 @@ std::shared_ptr<TImage> TImage::Create(int32_t size, int32_t base, uint8_t fill)
   return image;
 }
 
+std::shared_ptr<TImage> TImage::CreateFromBytes(TBytes bytes, int32_t base) {
+  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+    RaiseRuntime("Invalid image size: " + DecimalText(static_cast<int64_t>(bytes.size())));
+  auto image = std::make_shared<TImage>();
+  image->_bank = std::move(bytes);
+  image->_base_addr = base;
+  image->_offset = 0;
+  return image;
+}
+
 uint8_t TImage::Get(int32_t address) {
   SetAddress(address);
   return GetNext();
@@ -30,6 +43,17 @@ int32_t TImage::SetAddress(int32_t address) {
   // The exact difference; one beyond the Int range is beyond the last byte too.
   int64_t offset = static_cast<int64_t>(address) - _base_addr;
   _offset = offset > Size() ? Size() : static_cast<int32_t>(offset);
+  _prvClampUpper();
+  return 0;
+}
+
+int32_t TImage::SetNextBytes(std::span<const uint8_t> bytes) {
+  if (bytes.empty() || _bank.empty()) return 0;
+  size_t offset = static_cast<size_t>(_offset);
+  size_t count = std::min(bytes.size(), _bank.size() - offset);
+  std::memcpy(_bank.data() + offset, bytes.data(), count);
+  if (count < bytes.size()) _bank.back() = bytes.back();
+  _offset = static_cast<int32_t>(offset + count);
   _prvClampUpper();
   return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "common/bytes.h"
 #include "common/object.h"
@@ -20,6 +21,10 @@ class TImage final : public TObject {
   // byte. Raises TRuntimeException for a negative size or a store that cannot
   // be allocated.
   static std::shared_ptr<TImage> Create(int32_t size, int32_t base, uint8_t fill);
+  // An image that takes over bytes as its store, with its cursor on the first
+  // byte; the reader builds a file's image in place this way. Raises
+  // TRuntimeException when there are more bytes than an Int counts.
+  static std::shared_ptr<TImage> CreateFromBytes(TBytes bytes, int32_t base);
 
   virtual uint8_t Get(int32_t address);
   virtual uint8_t GetNext();
@@ -32,6 +37,9 @@ class TImage final : public TObject {
   virtual int32_t Base() const { return _base_addr; }
   virtual int32_t Set(int32_t address, uint8_t value);
   virtual int32_t SetNext(uint8_t value);
+  // SetNext of each byte in order, at the speed of a block copy: the bytes
+  // beyond the last byte all land on it, the last of them staying.
+  int32_t SetNextBytes(std::span<const uint8_t> bytes);
 
  private:
   virtual int32_t _prvClampUpper();

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tavrin {
 namespace {
 
@@ -20,8 +24,21 @@ inline uint64_t ZeroBytes(uint64_t word) { return (word - kOnes) & ~word & kHigh
 
 size_t FindLineBreak(std::string_view bytes) {
   size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: the lines are long and the breaks are few.
+  const __m128i lineFeed = _mm_set1_epi8(kLineFeed);
+  const __m128i carriageReturn = _mm_set1_epi8(kCarriageReturn);
+  for (; i + 16 <= bytes.size(); i += 16) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+    __m128i breaks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_setzero_si128()),
+                                               _mm_cmpeq_epi8(chunk, lineFeed)),
+                                  _mm_cmpeq_epi8(chunk, carriageReturn));
+    int marks = _mm_movemask_epi8(breaks);
+    if (marks != 0) return i + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(marks)));
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
-    // Eight bytes at a time: the lines are long and the breaks are few.
+    // Eight bytes at a time where the processor has no wider compare.
     for (; i + 8 <= bytes.size(); i += 8) {
       uint64_t word;
       std::memcpy(&word, bytes.data() + i, 8);

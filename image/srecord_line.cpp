@@ -11,14 +11,6 @@ namespace {
 
 bool IsTrimmed(char c) { return static_cast<uint8_t>(c) <= 32; }
 
-// One two-character byte field: a non-digit ends it early, as in every field.
-inline uint8_t ReadBytePair(const char* pair) {
-  uint8_t high = HexDigitValue(pair[0]);
-  uint8_t low = HexDigitValue(pair[1]);
-  if ((high | low) < 16) return static_cast<uint8_t>(high << 4 | low);
-  return high == kNotHexDigit ? 0 : high;
-}
-
 }  // namespace
 
 TSRecordLine ParseSRecordLine(std::string_view line, TBytes& data) {
@@ -45,18 +37,13 @@ TSRecordLine ParseSRecordLine(std::string_view line, TBytes& data) {
   size_t dataStart = static_cast<size_t>(type->addressBytes) + 1;
 
   unsigned sum = 0;
-  for (size_t i = 0; i < std::min(dataStart, checksumIndex); ++i) sum += ReadBytePair(pairs + 2 * i);
+  for (size_t i = 0; i < std::min(dataStart, checksumIndex); ++i) sum += ReadHexByte(pairs + 2 * i);
   size_t oldSize = data.size();
   if (checksumIndex > dataStart) {
     data.resize(oldSize + (checksumIndex - dataStart));
-    uint8_t* out = data.data() + oldSize;
-    for (size_t i = dataStart; i < checksumIndex; ++i) {
-      uint8_t byte = ReadBytePair(pairs + 2 * i);
-      *out++ = byte;
-      sum += byte;
-    }
+    sum += ReadHexBytes(pairs + 2 * dataStart, checksumIndex - dataStart, data.data() + oldSize);
   }
-  if (ReadBytePair(pairs + 2 * checksumIndex) != static_cast<uint8_t>(255 - (sum & 0xFF))) {
+  if (ReadHexByte(pairs + 2 * checksumIndex) != static_cast<uint8_t>(255 - (sum & 0xFF))) {
     data.resize(oldSize);
     RaiseSRecord("Bad Checksum");
   }

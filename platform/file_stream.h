@@ -21,7 +21,7 @@ class TFileStream : public TByteStream {
 
   TFileStream(std::string path, TOsFilePtr file, int64_t size);
 
-  static constexpr size_t kBlockSize = 1 << 20;
+  static constexpr size_t kBlockSize = 1 << 18;
 
  protected:
   // Never yields more than the file's length at opening. A read error, or a

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/bytes.h"
 #include "common/runtime_exception.h"
 
 namespace tavrin {
@@ -63,6 +64,39 @@ TEST(ImageTest, AddressesAreSignedAndTheCursorAddressWraps) {
   EXPECT_EQ(high->Address(), static_cast<int32_t>(0x8000000Fu));
   high->SetAddress(high->Base());
   for (int i = 0; i < 32; ++i) EXPECT_EQ(high->GetNext(), i);
+}
+
+TEST(ImageTest, SetNextBytesActsAsSetNextOfEachByte) {
+  struct Case {
+    int32_t size;
+    int32_t start;
+    size_t count;
+  } cases[] = {{8, 0, 0}, {8, 0, 3}, {8, 0, 8}, {8, 5, 3}, {8, 5, 4}, {8, 5, 20}, {8, 7, 1}, {8, 7, 2}, {1, 0, 3}, {0, 0, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "size " << c.size << " from " << c.start << " count " << c.count);
+    TBytes bytes;
+    for (size_t i = 0; i < c.count; ++i) bytes.push_back(static_cast<uint8_t>(0x10 + i));
+    auto bulk = TImage::Create(c.size, 0x100, 255);
+    auto single = TImage::Create(c.size, 0x100, 255);
+    bulk->SetAddress(0x100 + c.start);
+    single->SetAddress(0x100 + c.start);
+    EXPECT_EQ(bulk->SetNextBytes(bytes), 0);
+    for (uint8_t byte : bytes) single->SetNext(byte);
+    EXPECT_EQ(bulk->Address(), single->Address());
+    for (int32_t i = 0; i < c.size; ++i) EXPECT_EQ(bulk->Get(0x100 + i), single->Get(0x100 + i)) << i;
+  }
+}
+
+TEST(ImageTest, CreateFromBytesTakesTheBytesAsTheStore) {
+  auto image = TImage::CreateFromBytes({1, 2, 3}, -2);
+  EXPECT_EQ(image->Size(), 3);
+  EXPECT_EQ(image->Base(), -2);
+  EXPECT_EQ(image->Address(), -2);
+  EXPECT_EQ(image->GetNext(), 1);
+  EXPECT_EQ(image->GetNext(), 2);
+  EXPECT_EQ(image->GetNext(), 3);
+  EXPECT_EQ(image->Address(), 0);
+  EXPECT_EQ(TImage::CreateFromBytes({}, 7)->Size(), 0);
 }
 
 TEST(ImageTest, EmptyImageNeverTouchesAByte) {

@@ -102,6 +102,14 @@ TEST(SRecordReaderTest, ReadsFiles) {
       {"negative addresses first", kS0 + "\n" + S3(0, Counting(0x10, 16)) + "\n" + S3(0xFFFFFF00, Counting(0x80, 16)) + "\n" +
                                        kS7 + "\n",
        0xFFFFFF00, Concat({Counting(0x80, 16), TBytes(240, 255), Counting(0x10, 16)})},
+      {"gap filled, then a record between", kS0 + "\n" + S3(0x100, {1, 2}) + "\n" + S3(0x110, {3, 4}) + "\n" +
+                                                S3(0x104, {5, 6}) + "\n" + kS7 + "\n",
+       0x100, Concat({{1, 2}, TBytes(2, 255), {5, 6}, TBytes(10, 255), {3, 4}})},
+      {"a later lower record loses to higher ones", kS0 + "\n" + S3(0x100, Counting(0xA0, 8)) + "\n" +
+                                                        S3(0x108, Counting(0xB0, 8)) + "\n" +
+                                                        S3(0x104, Counting(0xC0, 8)) + "\n" + kS7 + "\n",
+       0x100, Concat({Counting(0xA0, 4), Counting(0xC0, 4), Counting(0xB0, 8)})},
+      {"empty record then one at its address", kS0 + "\n" + S3(0x200, {}) + "\n" + S3(0x200, {7}) + "\n", 0x200, {7}},
       {"one record across 0x80000000", kS0 + "\n" + S3(0x7FFFFFFE, {1, 2, 3, 4}) + "\n" + kS7 + "\n", 0x7FFFFFFE,
        {1, 2, 3, 4}},
   };
@@ -147,6 +155,8 @@ TEST(SRecordReaderTest, RefusesFiles) {
       {"record across 0x80000000 over one beyond", kS0 + "\n" + S3(0x7FFFFFFE, {1, 2, 3}) + "\n" +
                                                         S3(0x80000000, {1}) + "\n",
        "TRuntimeException: Address range too large"},
+      {"a bad line after a span too large", kS0 + "\n" + S3(0, {1}) + "\n" + S3(0x7FFFFFFF, {1}) + "\nS30500\n",
+       "TSRecordException: Bad Checksum"},
   };
   for (const Case& c : cases) EXPECT_EQ(LoadError(c.file), c.error) << c.what;
 }
