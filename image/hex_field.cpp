@@ -1,8 +1,5 @@
 #include "image/hex_field.h"
 
-#include <bit>
-#include <cstring>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -38,32 +35,10 @@ inline bool ReadGroup(const char* digits, uint8_t* out, unsigned& sum) {
 
 #else
 
-constexpr size_t kGroup = 4;  // bytes, from 8 digits
-constexpr uint64_t kOnes = 0x0101010101010101ull;
-constexpr uint64_t kHighs = 0x8080808080808080ull;
+// Without a vector unit every pair takes the character-wise road.
+constexpr size_t kGroup = 1;
 
-// Marks the bytes of a word of 7-bit characters that lie in [low, high].
-constexpr uint64_t InRange(uint64_t word, uint8_t low, uint8_t high) {
-  return (word + kOnes * (0x80 - low)) & ~(word + kOnes * (0x7F - high)) & kHighs;
-}
-
-inline bool ReadGroup(const char* digits, uint8_t* out, unsigned& sum) {
-  if constexpr (std::endian::native != std::endian::little) return false;
-  uint64_t word;
-  std::memcpy(&word, digits, 8);
-  uint64_t valid = InRange(word, '0', '9') | InRange(word | kOnes * 0x20, 'a', 'f');
-  if ((word & kHighs) != 0 || valid != kHighs) return false;
-  // Digits are 0x30 to 0x39; letters have bit 6 set and are worth 9 more
-  // than their low nibble.
-  uint64_t values = (word & kOnes * 0x0F) + ((word >> 6) & kOnes) * 9;
-  uint64_t pairs = ((values << 4) | (values >> 8)) & 0x00FF00FF00FF00FFull;
-  pairs = (pairs | (pairs >> 8)) & 0x0000FFFF0000FFFFull;
-  uint32_t bytes = static_cast<uint32_t>(pairs | (pairs >> 16));
-  std::memcpy(out, &bytes, 4);
-  uint32_t halves = (bytes & 0x00FF00FF) + ((bytes >> 8) & 0x00FF00FF);
-  sum += (halves & 0xFFFF) + (halves >> 16);
-  return true;
-}
+inline bool ReadGroup(const char*, uint8_t*, unsigned&) { return false; }
 
 #endif
 

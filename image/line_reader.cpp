@@ -38,7 +38,7 @@ size_t FindLineBreak(std::string_view bytes) {
   }
 #endif
   if constexpr (std::endian::native == std::endian::little) {
-    // Eight bytes at a time where the processor has no wider compare.
+    // Eight bytes at a time: what the wider compare left, or all without it.
     for (; i + 8 <= bytes.size(); i += 8) {
       uint64_t word;
       std::memcpy(&word, bytes.data() + i, 8);

@@ -55,8 +55,6 @@ class TRecordList {
     _records.push_back({begin, static_cast<uint32_t>(std::min<uint64_t>(length, UINT32_MAX)), address});
   }
 
-  bool Empty() const { return _records.empty(); }
-
   std::shared_ptr<TImage> BuildImage();
 
  private:
