@@ -11,8 +11,9 @@ using BadEnvironmentTest = SimulatorTest;
 
 TEST_F(BadEnvironmentTest, AnUnusableScenarioStopsTheProcessOnFirstUse) {
   int32_t count = 0;
-  EXPECT_DEATH(Dll().FT_CreateDeviceInfoList(&count),
-               "TAVRIN_SIM_SCENARIO: .*bad_environment_scenario.txt: line 2: unknown directive \"devcie\"");
+  EXPECT_DEATH(
+      Dll().FT_CreateDeviceInfoList(&count),
+      "TAVRIN_SIM_SCENARIO: .*bad_environment_scenario.txt: line 2: unknown directive \"devcie\"");
 }
 
 }  // namespace

@@ -22,29 +22,31 @@ TEST_F(DriverTest, TheDeviceListAnswersAsScripted) {
   uint8_t serial[64], description[128];
   d2xx::FT_HANDLE handle = reinterpret_cast<d2xx::FT_HANDLE>(1);
   std::memset(description, 0xFF, sizeof description);
-  ASSERT_EQ(Dll().FT_GetDeviceInfoDetail(0, &flags, &type, &id, &location, serial, description,
-                                         &handle),
-            0);
+  ASSERT_EQ(
+      Dll().FT_GetDeviceInfoDetail(0, &flags, &type, &id, &location, serial, description, &handle),
+      0);
   EXPECT_EQ(flags, 2);
   EXPECT_EQ(type, 5);
   EXPECT_STREQ(reinterpret_cast<char*>(serial), "FT1");
-  EXPECT_STREQ(reinterpret_cast<char*>(description), "Tavrin \xE9" "board");
+  EXPECT_STREQ(reinterpret_cast<char*>(description),
+               "Tavrin \xE9"
+               "board");
   EXPECT_EQ(handle, nullptr);
-  ASSERT_EQ(Dll().FT_GetDeviceInfoDetail(1, &flags, &type, &id, &location, serial, description,
-                                         &handle),
-            0);
+  ASSERT_EQ(
+      Dll().FT_GetDeviceInfoDetail(1, &flags, &type, &id, &location, serial, description, &handle),
+      0);
   EXPECT_EQ(flags, 1);
   EXPECT_EQ(type, 4);
-  EXPECT_EQ(Dll().FT_GetDeviceInfoDetail(2, &flags, &type, &id, &location, serial, description,
-                                         &handle),
-            2);
+  EXPECT_EQ(
+      Dll().FT_GetDeviceInfoDetail(2, &flags, &type, &id, &location, serial, description, &handle),
+      2);
 }
 
 TEST_F(DriverTest, OpenRefusesWhatCannotBeOpenedAndReportsWhatIsOpen) {
   Use("device 5 1 \"BUSY\" \"\"\ndevice 5 0 \"FREE\" \"\"\nhandle-base 0x5000\n");
   d2xx::FT_HANDLE handle = nullptr;
-  EXPECT_EQ(Dll().FT_Open(0, &handle), 3);   // open in another process
-  EXPECT_EQ(Dll().FT_Open(2, &handle), 2);   // no such index
+  EXPECT_EQ(Dll().FT_Open(0, &handle), 3);  // open in another process
+  EXPECT_EQ(Dll().FT_Open(2, &handle), 2);  // no such index
   EXPECT_EQ(Dll().FT_Open(-1, &handle), 2);
   EXPECT_EQ(handle, nullptr);
   EXPECT_EQ(Dll().FT_Open(1, &handle), 0);
@@ -73,25 +75,30 @@ EveryCall() {
          d2xx::FT_HANDLE h = nullptr;
          return d.FT_GetDeviceInfoDetail(0, &i, &i, &i, &i, b, b, &h);
        }},
-      {"FT_CreateDeviceInfoList", [](TFTDIDLL& d, d2xx::FT_HANDLE) {
+      {"FT_CreateDeviceInfoList",
+       [](TFTDIDLL& d, d2xx::FT_HANDLE) {
          int32_t count = 0;
          return d.FT_CreateDeviceInfoList(&count);
        }},
-      {"FT_Open", [](TFTDIDLL& d, d2xx::FT_HANDLE) {
+      {"FT_Open",
+       [](TFTDIDLL& d, d2xx::FT_HANDLE) {
          d2xx::FT_HANDLE h = nullptr;
          return d.FT_Open(1, &h);
        }},
       {"FT_Close", [](TFTDIDLL& d, d2xx::FT_HANDLE h) { return d.FT_Close(h); }},
-      {"FT_GetDriverVersion", [](TFTDIDLL& d, d2xx::FT_HANDLE h) {
+      {"FT_GetDriverVersion",
+       [](TFTDIDLL& d, d2xx::FT_HANDLE h) {
          int32_t version = 0;
          return d.FT_GetDriverVersion(h, &version);
        }},
-      {"FT_Read", [](TFTDIDLL& d, d2xx::FT_HANDLE h) {
+      {"FT_Read",
+       [](TFTDIDLL& d, d2xx::FT_HANDLE h) {
          uint8_t b = 0;
          int32_t n = 0;
          return d.FT_Read(h, &b, 1, &n);
        }},
-      {"FT_Write", [](TFTDIDLL& d, d2xx::FT_HANDLE h) {
+      {"FT_Write",
+       [](TFTDIDLL& d, d2xx::FT_HANDLE h) {
          uint8_t b = 0;
          int32_t n = 0;
          return d.FT_Write(h, &b, 1, &n);
@@ -102,9 +109,11 @@ EveryCall() {
       {"FT_SetFlowControl",
        [](TFTDIDLL& d, d2xx::FT_HANDLE h) { return d.FT_SetFlowControl(h, 0, 17, 19); }},
       {"FT_SetBitMode", [](TFTDIDLL& d, d2xx::FT_HANDLE h) { return d.FT_SetBitMode(h, 196, 32); }},
-      {"FT_SetLatencyTimer", [](TFTDIDLL& d, d2xx::FT_HANDLE h) { return d.FT_SetLatencyTimer(h, 1); }},
+      {"FT_SetLatencyTimer",
+       [](TFTDIDLL& d, d2xx::FT_HANDLE h) { return d.FT_SetLatencyTimer(h, 1); }},
       {"FT_ResetDevice", [](TFTDIDLL& d, d2xx::FT_HANDLE h) { return d.FT_ResetDevice(h); }},
-      {"FT_GetLibraryVersion", [](TFTDIDLL& d, d2xx::FT_HANDLE) {
+      {"FT_GetLibraryVersion",
+       [](TFTDIDLL& d, d2xx::FT_HANDLE) {
          int32_t version = 0;
          return d.FT_GetLibraryVersion(&version);
        }},
