@@ -7,8 +7,10 @@
 #include "platform/startup.h"
 
 int main(int argc, char** argv) {
-  tavrin::EnterExecutableFolder();
   return tavrin::RunReported(
-      [&] { tavrin::Main(std::vector<std::string>(argv, argv + argc)); },
+      [&] {
+        tavrin::EnterExecutableFolder();
+        tavrin::Main(std::vector<std::string>(argv, argv + argc));
+      },
       tavrin::WriteErrorText);
 }

@@ -29,6 +29,8 @@ TProgram::TProgram()
     : _path(FromEnvironment("TAVRINLOAD_E2E_PROGRAM", TAVRIN_E2E_PROGRAM)),
       _runner(Words(FromEnvironment("TAVRINLOAD_E2E_RUNNER", ""))),
       _simDir(FromEnvironment("TAVRINLOAD_E2E_SIM_DIR", TAVRIN_E2E_SIM_DIR)),
+      _partialSimDir(
+          FromEnvironment("TAVRINLOAD_E2E_PARTIAL_SIM_DIR", TAVRIN_E2E_PARTIAL_SIM_DIR)),
       _libraryPathVariable(
           FromEnvironment("TAVRINLOAD_E2E_LIBRARY_PATH_VARIABLE", "LD_LIBRARY_PATH")) {}
 
@@ -38,7 +40,7 @@ TChildResult TProgram::Run(const TProgramRun& run) const {
   child.argv.push_back(run.programOverride.empty() ? _path : run.programOverride.string());
   child.argv.insert(child.argv.end(), run.arguments.begin(), run.arguments.end());
   child.environment = {
-      {_libraryPathVariable, run.withLibrary ? _simDir : run.emptyFolder.string()},
+      {_libraryPathVariable, run.libraryFolder.empty() ? _simDir : run.libraryFolder.string()},
       {kScenarioVariable, run.scenarioFile.string()},
   };
   child.workingDirectory = run.workingDirectory.string();

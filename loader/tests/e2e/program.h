@@ -5,6 +5,9 @@
 //   TAVRINLOAD_E2E_PROGRAM   the program to run
 //   TAVRINLOAD_E2E_RUNNER    words put before it on the command line
 //   TAVRINLOAD_E2E_SIM_DIR   the folder holding the simulated driver library
+//   TAVRINLOAD_E2E_PARTIAL_SIM_DIR
+//                            the folder holding the library that exports only
+//                            some entry points
 //   TAVRINLOAD_E2E_LIBRARY_PATH_VARIABLE
 //                            the variable through which the program's loader
 //                            finds that folder (LD_LIBRARY_PATH here)
@@ -24,9 +27,9 @@ inline constexpr const char* kScenarioVariable = "TAVRIN_SIM_SCENARIO";
 struct TProgramRun {
   std::vector<std::string> arguments;
   std::filesystem::path scenarioFile;
-  // Without the library the program's loader is pointed at an empty folder.
-  bool withLibrary = true;
-  std::filesystem::path emptyFolder;
+  // Where the program's loader looks for the driver library; by default the
+  // simulator's folder.
+  std::filesystem::path libraryFolder;
   std::filesystem::path workingDirectory;
   // Runs this copy of the program instead of the one under test.
   std::filesystem::path programOverride;
@@ -37,6 +40,7 @@ class TProgram {
   static const TProgram& Get();
 
   const std::string& Path() const { return _path; }
+  const std::string& PartialSimFolder() const { return _partialSimDir; }
   TChildResult Run(const TProgramRun& run) const;
 
  private:
@@ -45,6 +49,7 @@ class TProgram {
   std::string _path;
   std::vector<std::string> _runner;
   std::string _simDir;
+  std::string _partialSimDir;
   std::string _libraryPathVariable;
 };
 

@@ -59,6 +59,14 @@ std::string WrongPassword() {
 
 std::string CallFailure(const std::string& text) { return "TFTDILibraryCallFailException : " + text; }
 
+enum class TLibrary {
+  kSimulator,
+  // A library that lacks most entry points.
+  kPartial,
+  // An empty folder.
+  kNone,
+};
+
 struct TRoadCase {
   std::string name;
   // After the program's path. "{file}" is the case's file, "{dir}" the
@@ -68,7 +76,8 @@ struct TRoadCase {
   std::string scenario = kOneFreeFT232R;
   std::string file = kGoodFile;
   std::string fileName = "case.srec";
-  bool withLibrary = true;
+  // Where the driver library is looked for.
+  TLibrary library = TLibrary::kSimulator;
   // Starts the program in the scratch folder, where the file lies.
   bool fromScratchFolder = false;
   int status = 255;
@@ -81,6 +90,9 @@ struct TRoadCase {
   std::vector<std::pair<std::string, int>> calls;
   // A call line the record must hold.
   std::string recorded;
+  // On success: the image the target must hold and its base.
+  int32_t base = 0x1000;
+  TBytes image = GoodImage();
 };
 
 void PrintTo(const TRoadCase& c, std::ostream* out) { *out << c.name; }
@@ -115,6 +127,17 @@ std::vector<TRoadCase> RoadCases() {
        .arguments = {"{dir}/caf\xE9\\\xFF missing.srec"},
        .err = "Unable to open: \"{dir}/caf\xE9\\\xFF missing.srec\"",
        .driverUntouched = true},
+      {.name = "empty_image_sends_password_base_and_size_only",
+       .file = kHeader + SRecordLine("S3", 4, 0x1234, {}) + kTerminator,
+       .status = 0,
+       .calls = {{"FT_Write", 16}},
+       .base = 0x1234,
+       .image = {}},
+      {.name = "base_with_the_top_bit_set_goes_out_as_its_twos_complement",
+       .file = kHeader + SRecordLine("S3", 4, 0xFFFFFFFE, {0x5A, 0xA5}) + kTerminator,
+       .status = 0,
+       .base = -2,
+       .image = {0x5A, 0xA5}},
       {.name = "path_with_bytes_above_127_loads",
        .fileName = "d\xE9mo\xFF.srec",
        .status = 0,
@@ -153,7 +176,7 @@ std::vector<TRoadCase> RoadCases() {
        .driverUntouched = true},
       {.name = "file_error_comes_before_a_missing_library",
        .file = kHeader + kTerminator,
-       .withLibrary = false,
+       .library = TLibrary::kNone,
        .err = "No S3 record found",
        .driverUntouched = true},
       {.name = "file_error_comes_before_a_missing_device",
@@ -163,7 +186,10 @@ std::vector<TRoadCase> RoadCases() {
        .driverUntouched = true},
 
       // Finding the adapter.
-      {.name = "no_library", .withLibrary = false, .err = "No device found"},
+      {.name = "no_library", .library = TLibrary::kNone, .err = "No device found"},
+      {.name = "library_without_an_entry_point",
+       .library = TLibrary::kPartial,
+       .err = "Attempt to call uninitialized function pointer"},
       {.name = "no_device",
        .scenario = "",
        .err = "No device found",
@@ -340,8 +366,8 @@ TEST_P(RoadTest, EndsWithItsExactTextAndStatus) {
   TProgramRun run;
   for (const std::string& argument : c.arguments) run.arguments.push_back(fill(argument));
   run.scenarioFile = dir / "scenario.txt";
-  run.withLibrary = c.withLibrary;
-  run.emptyFolder = dir / "no-library";
+  if (c.library == TLibrary::kPartial) run.libraryFolder = TProgram::Get().PartialSimFolder();
+  if (c.library == TLibrary::kNone) run.libraryFolder = dir / "no-library";
   if (c.fromScratchFolder) run.workingDirectory = dir;
   const TChildResult result = TProgram::Get().Run(run);
 
@@ -364,7 +390,7 @@ TEST_P(RoadTest, EndsWithItsExactTextAndStatus) {
     EXPECT_TRUE(found) << "no call \"" << c.recorded << "\"";
   }
   if (c.status == 0) {
-    EXPECT_EQ(record.received, ExpectedDownload(0x1000, GoodImage()));
+    EXPECT_EQ(record.received, ExpectedDownload(c.base, c.image));
     ASSERT_FALSE(record.calls.empty());
     EXPECT_EQ(record.calls.back().text.rfind("FT_Close ", 0), 0u) << "the adapter was not closed last";
   } else {
