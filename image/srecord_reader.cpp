@@ -17,14 +17,23 @@ namespace {
 constexpr uint8_t kFill = 255;
 constexpr int64_t kMaxSpan = std::numeric_limits<int32_t>::max();
 
-// A data record whose bytes lie in the shared data array: a file of a million
-// lines keeps no object and no allocation per line.
+// A record's bytes are kept in one array for all records: a file of a million
+// lines keeps no object and no allocation per line. Lengths are saturated: a
+// record that long spans more than an image may, and is refused before its
+// bytes are used.
+uint32_t SaturatedLength(uint64_t length) { return static_cast<uint32_t>(std::min<uint64_t>(length, UINT32_MAX)); }
+
 struct TDataRecord {
   uint64_t begin;
-  // Saturated: a record this long spans more than an image may, and is
-  // refused before its bytes are used.
   uint32_t length;
   int32_t address;
+};
+
+// While the records rise in address order, a record's bytes lie at its
+// address less the first record's address.
+struct TOrderedRecord {
+  int32_t address;
+  uint32_t length;
 };
 
 // The data records of a file, in file order, and their bytes. Files nearly
@@ -40,7 +49,7 @@ class TRecordList {
     uint64_t rest = static_cast<uint64_t>(stream.Size() - stream.Position());
     try {
       _data.reserve(static_cast<size_t>(std::min<uint64_t>(rest / 2, _data.max_size())));
-      _records.reserve(static_cast<size_t>(std::min<uint64_t>(rest / 48, _records.max_size())));
+      _ordered.reserve(static_cast<size_t>(std::min<uint64_t>(rest / 48, _ordered.max_size())));
     } catch (const std::bad_alloc&) {
     }
   }
@@ -51,31 +60,48 @@ class TRecordList {
   // Takes the record whose bytes were appended to Data() from begin on.
   void Add(int32_t address, size_t begin) {
     uint64_t length = _data.size() - begin;
-    if (_inOrder) _prvKeepInOrder(address, begin, length);
-    _records.push_back({begin, static_cast<uint32_t>(std::min<uint64_t>(length, UINT32_MAX)), address});
+    if (_inOrder && _prvKeepInOrder(address, begin, length)) {
+      _ordered.push_back({address, SaturatedLength(length)});
+      return;
+    }
+    if (_inOrder) _prvLeaveOrder();
+    _records.push_back({begin, SaturatedLength(length), address});
   }
 
   std::shared_ptr<TImage> BuildImage();
 
  private:
-  void _prvKeepInOrder(int32_t address, size_t& begin, uint64_t length);
+  bool _prvKeepInOrder(int32_t address, size_t& begin, uint64_t length);
+  void _prvLeaveOrder();
 
   TBytes _data;
-  std::vector<TDataRecord> _records;
   bool _inOrder = true;
+  std::vector<TOrderedRecord> _ordered;  // while in order
+  std::vector<TDataRecord> _records;     // once out of order, all of them
 };
 
-void TRecordList::_prvKeepInOrder(int32_t address, size_t& begin, uint64_t length) {
-  int64_t base = _records.empty() ? address : _records.front().address;
-  int64_t end = base + static_cast<int64_t>(begin);  // _data holds the image from base up to end
-  if (address < end || address + static_cast<int64_t>(length) - base > kMaxSpan) {
-    _inOrder = false;
-    return;
-  }
+// Whether the record still continues the image that _data holds, filling the
+// gap before it if so.
+bool TRecordList::_prvKeepInOrder(int32_t address, size_t& begin, uint64_t length) {
+  int64_t base = _ordered.empty() ? address : _ordered.front().address;
+  int64_t end = base + static_cast<int64_t>(begin);
+  if (address < end || address + static_cast<int64_t>(length) - base > kMaxSpan) return false;
   size_t gap = static_cast<size_t>(address - end);
-  if (gap == 0) return;
-  _data.insert(_data.begin() + static_cast<ptrdiff_t>(begin), gap, kFill);
-  begin += gap;
+  if (gap > 0) {
+    _data.insert(_data.begin() + static_cast<ptrdiff_t>(begin), gap, kFill);
+    begin += gap;
+  }
+  return true;
+}
+
+void TRecordList::_prvLeaveOrder() {
+  _inOrder = false;
+  if (_ordered.empty()) return;
+  int64_t base = _ordered.front().address;
+  _records.reserve(_ordered.size() + 1);
+  for (const TOrderedRecord& record : _ordered)
+    _records.push_back({static_cast<uint64_t>(record.address - base), record.length, record.address});
+  std::vector<TOrderedRecord>().swap(_ordered);
 }
 
 bool Before(const TDataRecord& a, const TDataRecord& b) {
@@ -83,8 +109,10 @@ bool Before(const TDataRecord& a, const TDataRecord& b) {
 }
 
 std::shared_ptr<TImage> TRecordList::BuildImage() {
-  if (_records.empty()) RaiseRuntime("No S3 record found");
-  if (_inOrder) return TImage::CreateFromBytes(std::move(_data), _records.front().address);
+  if (_inOrder) {
+    if (_ordered.empty()) RaiseRuntime("No S3 record found");
+    return TImage::CreateFromBytes(std::move(_data), _ordered.front().address);
+  }
 
   std::stable_sort(_records.begin(), _records.end(), Before);
   int64_t low = _records.front().address;
