@@ -132,7 +132,7 @@ class TFTDIDevice : public TObject {
                                              int32_t openAtOnce);
 
  private:
-  TFTDIDevice() = default;
+  TFTDIDevice() = delete;
 };
 
 }  // namespace tavrin

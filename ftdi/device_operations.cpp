@@ -72,8 +72,9 @@ int32_t TFTDIUnknownDevice::SetDataCharacteristics(int32_t wordLength, uint8_t p
   // The driver takes stop bits before parity, and only a byte of word length.
   Check(_dll->FT_SetDataCharacteristics(_hnd, static_cast<uint8_t>(wordLength), stopBits, parity),
         [&] {
-          return CallText("FT_SetDataCharacteristics", {HandleText(_hnd), DecimalText(wordLength),
-                                                        DecimalText(stopBits), DecimalText(parity)});
+          return CallText("FT_SetDataCharacteristics",
+                          {HandleText(_hnd), DecimalText(wordLength), DecimalText(stopBits),
+                           DecimalText(parity)});
         });
   return 0;
 }

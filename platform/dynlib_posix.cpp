@@ -11,9 +11,9 @@ namespace {
 std::string SystemFileName(const std::string& name) {
   static const std::string kWindowsSuffix = ".dll";
   const bool bare = name.find('/') == std::string::npos;
-  const bool windows = name.size() > kWindowsSuffix.size() &&
-                       name.compare(name.size() - kWindowsSuffix.size(), kWindowsSuffix.size(),
-                                    kWindowsSuffix) == 0;
+  const bool windows =
+      name.size() > kWindowsSuffix.size() &&
+      name.compare(name.size() - kWindowsSuffix.size(), kWindowsSuffix.size(), kWindowsSuffix) == 0;
   if (!bare || !windows) return name;
   return "lib" + name.substr(0, name.size() - kWindowsSuffix.size()) + ".so";
 }

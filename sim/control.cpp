@@ -1,4 +1,6 @@
 // The one simulation of the process and the functions that control it.
+#include "sim/control.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -6,7 +8,6 @@
 #include <sstream>
 #include <type_traits>
 
-#include "sim/control.h"
 #include "sim/current.h"
 #include "sim/export.h"
 

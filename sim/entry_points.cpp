@@ -5,11 +5,21 @@ namespace tavrin::sim {
 namespace {
 
 const char* const kNames[kEntryCount] = {
-    "FT_GetDeviceInfoDetail", "FT_CreateDeviceInfoList", "FT_Open",
-    "FT_Close",               "FT_GetDriverVersion",     "FT_Read",
-    "FT_Write",               "FT_SetBaudRate",          "FT_SetDataCharacteristics",
-    "FT_SetFlowControl",      "FT_SetBitMode",           "FT_SetLatencyTimer",
-    "FT_ResetDevice",         "FT_GetLibraryVersion",    "FT_SetTimeouts",
+    "FT_GetDeviceInfoDetail",
+    "FT_CreateDeviceInfoList",
+    "FT_Open",
+    "FT_Close",
+    "FT_GetDriverVersion",
+    "FT_Read",
+    "FT_Write",
+    "FT_SetBaudRate",
+    "FT_SetDataCharacteristics",
+    "FT_SetFlowControl",
+    "FT_SetBitMode",
+    "FT_SetLatencyTimer",
+    "FT_ResetDevice",
+    "FT_GetLibraryVersion",
+    "FT_SetTimeouts",
 };
 
 }  // namespace

@@ -8,12 +8,9 @@
 using namespace tavrin::d2xx;
 using tavrin::sim::Current;
 
-TAVRIN_SIM_EXPORT FT_STATUS FTD2XX_API FT_GetDeviceInfoDetail(int32_t index, int32_t* flags,
-                                                              int32_t* type, int32_t* id,
-                                                              int32_t* location,
-                                                              uint8_t* serialNumber,
-                                                              uint8_t* description,
-                                                              FT_HANDLE* handle) {
+TAVRIN_SIM_EXPORT FT_STATUS FTD2XX_API
+FT_GetDeviceInfoDetail(int32_t index, int32_t* flags, int32_t* type, int32_t* id, int32_t* location,
+                       uint8_t* serialNumber, uint8_t* description, FT_HANDLE* handle) {
   return Current().GetDeviceInfoDetail(index, flags, type, id, location, serialNumber, description,
                                        handle);
 }
@@ -50,8 +47,7 @@ TAVRIN_SIM_EXPORT FT_STATUS FTD2XX_API FT_SetBaudRate(FT_HANDLE handle, int32_t 
 
 TAVRIN_SIM_EXPORT FT_STATUS FTD2XX_API FT_SetDataCharacteristics(FT_HANDLE handle,
                                                                  uint8_t wordLength,
-                                                                 uint8_t stopBits,
-                                                                 uint8_t parity) {
+                                                                 uint8_t stopBits, uint8_t parity) {
   return Current().SetDataCharacteristics(handle, wordLength, stopBits, parity);
 }
 
@@ -60,13 +56,11 @@ TAVRIN_SIM_EXPORT FT_STATUS FTD2XX_API FT_SetFlowControl(FT_HANDLE handle, uint1
   return Current().SetFlowControl(handle, flow, xon, xoff);
 }
 
-TAVRIN_SIM_EXPORT FT_STATUS FTD2XX_API FT_SetBitMode(FT_HANDLE handle, uint8_t mask,
-                                                     uint8_t mode) {
+TAVRIN_SIM_EXPORT FT_STATUS FTD2XX_API FT_SetBitMode(FT_HANDLE handle, uint8_t mask, uint8_t mode) {
   return Current().SetBitMode(handle, mask, mode);
 }
 
-TAVRIN_SIM_EXPORT FT_STATUS FTD2XX_API FT_SetLatencyTimer(FT_HANDLE handle,
-                                                          uint8_t milliseconds) {
+TAVRIN_SIM_EXPORT FT_STATUS FTD2XX_API FT_SetLatencyTimer(FT_HANDLE handle, uint8_t milliseconds) {
   return Current().SetLatencyTimer(handle, milliseconds);
 }
 

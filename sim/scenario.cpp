@@ -119,46 +119,57 @@ struct TDirective {
 
 const std::map<std::string, TDirective>& Directives() {
   static const std::map<std::string, TDirective> directives = {
-      {"device", {4, 4, [](const TTokens& a, TScenario& s) {
-         if (a[2].size() > 64) throw TBad{"a serial number has at most 64 bytes"};
-         if (a[3].size() > 128) throw TBad{"a description has at most 128 bytes"};
-         s.devices.push_back({Word(a[0]), Word(a[1]), a[2], a[3]});
-       }}},
+      {"device",
+       {4, 4,
+        [](const TTokens& a, TScenario& s) {
+          if (a[2].size() > 64) throw TBad{"a serial number has at most 64 bytes"};
+          if (a[3].size() > 128) throw TBad{"a description has at most 128 bytes"};
+          s.devices.push_back({Word(a[0]), Word(a[1]), a[2], a[3]});
+        }}},
       {"count", {1, 1, [](const TTokens& a, TScenario& s) { s.count = Word(a[0]); }}},
       {"password", {1, 1, [](const TTokens& a, TScenario& s) { s.password = Password(a[0]); }}},
-      {"fail", {3, 3, [](const TTokens& a, TScenario& s) {
-         s.callFaults[Slot(Entry(a[0]))].push_back({Integer(a[1], 1, INT64_MAX), Status(a[2])});
-       }}},
-      {"fail-index", {3, 3, [](const TTokens& a, TScenario& s) {
-         TEntry entry = Entry(a[0]);
-         if (entry != TEntry::GetDeviceInfoDetail && entry != TEntry::Open) {
-           throw TBad{"fail-index takes FT_GetDeviceInfoDetail or FT_Open"};
-         }
-         s.indexFaults.push_back({entry, Word(a[1]), Status(a[2])});
-       }}},
-      {"short-write", {2, 2, [](const TTokens& a, TScenario& s) {
-         s.shortWrites.push_back(
-             {Integer(a[0], 1, INT64_MAX), static_cast<int32_t>(Integer(a[1], 0, INT32_MAX))});
-       }}},
-      {"echo-stop", {1, 1, [](const TTokens& a, TScenario& s) {
-         s.echoStopAt = Integer(a[0], 0, INT64_MAX);
-       }}},
-      {"echo-wrong", {1, 1, [](const TTokens& a, TScenario& s) {
-         s.echoWrongAt.push_back(Integer(a[0], 0, INT64_MAX));
-       }}},
-      {"echo-delay-ms", {1, 1, [](const TTokens& a, TScenario& s) {
-         s.echoDelayMs = Decimal(a[0]);
-       }}},
-      {"read-timeout-scale", {1, 1, [](const TTokens& a, TScenario& s) {
-         s.readTimeoutScale = Decimal(a[0]);
-       }}},
-      {"handle-base", {1, 1, [](const TTokens& a, TScenario& s) {
-         s.handleBase = static_cast<uint64_t>(Integer(a[0], 1, INT64_MAX));
-       }}},
-      {"record", {0, 1, [](const TTokens& a, TScenario& s) {
-         s.record = true;
-         s.recordDirectory = a.empty() ? std::string() : a[0];
-       }}},
+      {"fail",
+       {3, 3,
+        [](const TTokens& a, TScenario& s) {
+          s.callFaults[Slot(Entry(a[0]))].push_back({Integer(a[1], 1, INT64_MAX), Status(a[2])});
+        }}},
+      {"fail-index",
+       {3, 3,
+        [](const TTokens& a, TScenario& s) {
+          TEntry entry = Entry(a[0]);
+          if (entry != TEntry::GetDeviceInfoDetail && entry != TEntry::Open) {
+            throw TBad{"fail-index takes FT_GetDeviceInfoDetail or FT_Open"};
+          }
+          s.indexFaults.push_back({entry, Word(a[1]), Status(a[2])});
+        }}},
+      {"short-write",
+       {2, 2,
+        [](const TTokens& a, TScenario& s) {
+          s.shortWrites.push_back(
+              {Integer(a[0], 1, INT64_MAX), static_cast<int32_t>(Integer(a[1], 0, INT32_MAX))});
+        }}},
+      {"echo-stop",
+       {1, 1, [](const TTokens& a, TScenario& s) { s.echoStopAt = Integer(a[0], 0, INT64_MAX); }}},
+      {"echo-wrong",
+       {1, 1,
+        [](const TTokens& a, TScenario& s) {
+          s.echoWrongAt.push_back(Integer(a[0], 0, INT64_MAX));
+        }}},
+      {"echo-delay-ms",
+       {1, 1, [](const TTokens& a, TScenario& s) { s.echoDelayMs = Decimal(a[0]); }}},
+      {"read-timeout-scale",
+       {1, 1, [](const TTokens& a, TScenario& s) { s.readTimeoutScale = Decimal(a[0]); }}},
+      {"handle-base",
+       {1, 1,
+        [](const TTokens& a, TScenario& s) {
+          s.handleBase = static_cast<uint64_t>(Integer(a[0], 1, INT64_MAX));
+        }}},
+      {"record",
+       {0, 1,
+        [](const TTokens& a, TScenario& s) {
+          s.record = true;
+          s.recordDirectory = a.empty() ? std::string() : a[0];
+        }}},
   };
   return directives;
 }

@@ -33,7 +33,9 @@ std::string Text(FT_HANDLE handle) {
 
 std::string Text(int64_t value) { return std::to_string(value); }
 
-std::string Out(const char* name, int64_t value) { return std::string(" ") + name + "=" + Text(value); }
+std::string Out(const char* name, int64_t value) {
+  return std::string(" ") + name + "=" + Text(value);
+}
 
 void CopyText(const std::string& text, uint8_t* buffer, size_t size) {
   const size_t length = std::min(text.size(), size);
@@ -49,8 +51,7 @@ TSimulator::TSimulator(TScenario scenario) : _scenario(std::move(scenario)) {
 }
 
 template <class... Args>
-void TSimulator::Log(TEntry entry, FT_STATUS status, const std::string& outs,
-                     const Args&... args) {
+void TSimulator::Log(TEntry entry, FT_STATUS status, const std::string& outs, const Args&... args) {
   std::string line = EntryName(entry);
   ((line += " " + Text(args)), ...);
   line += " -> " + Text(status);
@@ -105,16 +106,16 @@ FT_STATUS TSimulator::CreateDeviceInfoList(int32_t* count) {
   return status;
 }
 
-FT_STATUS TSimulator::GetDeviceInfoDetail(int32_t index, int32_t* flags, int32_t* type,
-                                          int32_t* id, int32_t* location, uint8_t* serialNumber,
+FT_STATUS TSimulator::GetDeviceInfoDetail(int32_t index, int32_t* flags, int32_t* type, int32_t* id,
+                                          int32_t* location, uint8_t* serialNumber,
                                           uint8_t* description, FT_HANDLE* handle) {
   FT_STATUS status = Enter(TEntry::GetDeviceInfoDetail);
   if (status == kOk) status = IndexFault(TEntry::GetDeviceInfoDetail, index);
   if (status == kOk && (index < 0 || static_cast<size_t>(index) >= _devices.size())) {
     status = kDeviceNotFound;
   }
-  if (status == kOk && (!flags || !type || !id || !location || !serialNumber || !description ||
-                        !handle)) {
+  if (status == kOk &&
+      (!flags || !type || !id || !location || !serialNumber || !description || !handle)) {
     status = kInvalidParameter;
   }
   if (status == kOk) {
@@ -242,8 +243,8 @@ FT_STATUS TSimulator::SetBaudRate(FT_HANDLE handle, int32_t baudRate) {
   return Setting(TEntry::SetBaudRate, handle, baudRate);
 }
 
-FT_STATUS TSimulator::SetDataCharacteristics(FT_HANDLE handle, uint8_t wordLength,
-                                             uint8_t stopBits, uint8_t parity) {
+FT_STATUS TSimulator::SetDataCharacteristics(FT_HANDLE handle, uint8_t wordLength, uint8_t stopBits,
+                                             uint8_t parity) {
   return Setting(TEntry::SetDataCharacteristics, handle, wordLength, stopBits, parity);
 }
 
@@ -255,8 +256,6 @@ FT_STATUS TSimulator::SetLatencyTimer(FT_HANDLE handle, uint8_t milliseconds) {
   return Setting(TEntry::SetLatencyTimer, handle, milliseconds);
 }
 
-FT_STATUS TSimulator::ResetDevice(FT_HANDLE handle) {
-  return Setting(TEntry::ResetDevice, handle);
-}
+FT_STATUS TSimulator::ResetDevice(FT_HANDLE handle) { return Setting(TEntry::ResetDevice, handle); }
 
 }  // namespace tavrin::sim

@@ -22,7 +22,8 @@ constexpr auto kStartTime = std::chrono::milliseconds(10);
 constexpr int64_t kPasswordLength = 8;
 
 TClock::duration Milliseconds(double ms) {
-  return std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double, std::milli>(ms));
+  return std::chrono::duration_cast<TClock::duration>(
+      std::chrono::duration<double, std::milli>(ms));
 }
 
 }  // namespace

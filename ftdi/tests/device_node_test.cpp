@@ -1,9 +1,10 @@
+#include "ftdi/device_node.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "ftdi/device_node.h"
 #include "sim_fixture.h"
 
 namespace tavrin {
@@ -69,7 +70,8 @@ TEST(DeviceNodeTest, ToStringShowsTextsAndBothStates) {
     EXPECT_EQ(node->ToString(),
               "Serial Number : \"FT1234\"\n"
               "Description   : \"Tavrin board\"\n"
-              "Is            : " + state);
+              "Is            : " +
+                  state);
   }
   EXPECT_EQ(TFTDIUnknownNode::Create(0, "", "", 0)->ToString(),
             "Serial Number : \"\"\nDescription   : \"\"\nIs            : Not Open, Not High Speed");

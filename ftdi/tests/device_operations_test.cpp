@@ -59,28 +59,29 @@ const std::vector<TCallCase>& CallCases() {
        "FT_SetDataCharacteristics( $<handle>, 8, 0, 2 ) : ",
        "FT_SetDataCharacteristics $<handle> 8 0 2"},
       // The driver gets the word length's low byte; the text shows it whole.
-      {"FT_SetDataCharacteristics",
-       [](TFTDI232RDevice& d) { d.SetDataCharacteristics(264, 1, 2); },
+      {"FT_SetDataCharacteristics", [](TFTDI232RDevice& d) { d.SetDataCharacteristics(264, 1, 2); },
        "FT_SetDataCharacteristics( $<handle>, 264, 2, 1 ) : ",
        "FT_SetDataCharacteristics $<handle> 8 2 1"},
       {"FT_SetLatencyTimer", [](TFTDI232RDevice& d) { d.SetLatencyTimer(255); },
        "FT_SetLatencyTimer( $<handle>, 255 ) : ", "FT_SetLatencyTimer $<handle> 255"},
       {"FT_SetFlowControl", [](TFTDI232RDevice& d) { d.SetFlowControl(1024, 17, 19); },
-       "FT_SetFlowControl( $<handle>, 1024, 17, 19 ) : ",
-       "FT_SetFlowControl $<handle> 1024 17 19"},
+       "FT_SetFlowControl( $<handle>, 1024, 17, 19 ) : ", "FT_SetFlowControl $<handle> 1024 17 19"},
       {"FT_SetTimeouts", [](TFTDI232RDevice& d) { d.SetTimeouts(500, -2); },
        "FT_SetTimeouts( $<handle>, 500, -2 ) : ", "FT_SetTimeouts $<handle> 500 -2"},
-      {"FT_ResetDevice", [](TFTDI232RDevice& d) { d.Reset(); }, "FT_ResetDevice( $<handle> ) : ",
-       "FT_ResetDevice $<handle>"},
+      {"FT_ResetDevice", [](TFTDI232RDevice& d) { d.Reset(); },
+       "FT_ResetDevice( $<handle> ) : ", "FT_ResetDevice $<handle>"},
       {"FT_SetBitMode", [](TFTDI232RDevice& d) { d.SetBitMode(196, 32); },
        "FT_SetBitMode( $<handle>, 196, 32 ) : ", "FT_SetBitMode $<handle> 196 32"},
       // Write shows its array's address after a "$", Read its buffer's without.
-      {"FT_Write", [](TFTDI232RDevice& d) { d.Write({1, 2, 3}); },
+      {"FT_Write",
+       [](TFTDI232RDevice& d) {
+         d.Write({1, 2, 3});
+       },
        "FT_Write( $<handle>, $@, 3, 0 ) : ", "FT_Write $<handle> 3"},
-      {"FT_Write", [](TFTDI232RDevice& d) { d.Write({}); }, "FT_Write( $<handle>, $@, 0, 0 ) : ",
-       "FT_Write $<handle> 0"},
-      {"FT_Read", [](TFTDI232RDevice& d) { d.Read(4); }, "FT_Read( $<handle>, @, 4, 0 ) : ",
-       "FT_Read $<handle> 4"},
+      {"FT_Write", [](TFTDI232RDevice& d) { d.Write({}); },
+       "FT_Write( $<handle>, $@, 0, 0 ) : ", "FT_Write $<handle> 0"},
+      {"FT_Read", [](TFTDI232RDevice& d) { d.Read(4); },
+       "FT_Read( $<handle>, @, 4, 0 ) : ", "FT_Read $<handle> 4"},
   };
   return cases;
 }
@@ -90,9 +91,11 @@ std::string WithHandle(std::string text, const std::string& handle) {
 }
 
 TEST_F(DeviceOperationsTest, AFailingCallOnAnOpenAdapterIsRaisedWithItsCallText) {
-  const std::vector<std::pair<int32_t, std::string>> statuses = {
-      {4, "FT_IO_ERROR"}, {1, "FT_INVALID_HANDLE"}, {19, "FT_DEVICE_LIST_NOT_READY"},
-      {20, "UNKNOWN"},    {-1, "UNKNOWN"}};
+  const std::vector<std::pair<int32_t, std::string>> statuses = {{4, "FT_IO_ERROR"},
+                                                                 {1, "FT_INVALID_HANDLE"},
+                                                                 {19, "FT_DEVICE_LIST_NOT_READY"},
+                                                                 {20, "UNKNOWN"},
+                                                                 {-1, "UNKNOWN"}};
   for (const TCallCase& c : CallCases()) {
     for (const auto& [status, name] : statuses) {
       Use(std::string(kOneBoard) + "fail " + c.entryPoint + " 1 " + std::to_string(status));
@@ -113,8 +116,9 @@ TEST_F(DeviceOperationsTest, ANeverOpenedAdapterCallsTheDriverWithHandleZero) {
     Use(kOneBoard);
     auto adapter = Adapter(0);
     const std::string raised = RaisedText([&] { c.operation(*adapter); });
-    const std::string expected = "TFTDILibraryCallFailException : " +
-                                 WithHandle(c.callText, "00000000") + "FT_INVALID_HANDLE";
+    const std::string expected =
+        "TFTDILibraryCallFailException : " + WithHandle(c.callText, "00000000") +
+        "FT_INVALID_HANDLE";
     EXPECT_TRUE(MatchesWithAddresses(raised, expected)) << raised << "\n" << expected;
   }
 }
@@ -161,8 +165,9 @@ TEST_F(DeviceOperationsTest, OpenOfAnEntryAlreadyMarkedOpenCallsNothing) {
   opener->Open();
   EXPECT_EQ(other->Open(), 0);
   // The other adapter's handle stayed 0.
-  EXPECT_EQ(RaisedText([&] { other->SetBaudRate(9600); }),
-            "TFTDILibraryCallFailException : FT_SetBaudRate( $00000000, 9600 ) : FT_INVALID_HANDLE");
+  EXPECT_EQ(
+      RaisedText([&] { other->SetBaudRate(9600); }),
+      "TFTDILibraryCallFailException : FT_SetBaudRate( $00000000, 9600 ) : FT_INVALID_HANDLE");
   const std::string calls = Calls();
   EXPECT_EQ(calls.find("FT_Open"), calls.rfind("FT_Open"));
 }

@@ -1,9 +1,10 @@
+#include "ftdi/device.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "ftdi/device.h"
 #include "sim_fixture.h"
 
 namespace tavrin {
@@ -65,8 +66,7 @@ TEST_F(DeviceTest, OpeningAtOnceMarksTheEntrySoASecondAdapterIsRefused) {
   auto device = TFTDI232RDevice::Create(entry, 1);
   EXPECT_EQ(device->IsOpen(), 1);
   EXPECT_EQ(entry->IsOpen(), 1);
-  EXPECT_EQ(RaisedText([&] { TFTDI232RDevice::Create(entry, 0); }),
-            "TFTDIOpenNodeException : SN1");
+  EXPECT_EQ(RaisedText([&] { TFTDI232RDevice::Create(entry, 0); }), "TFTDIOpenNodeException : SN1");
 }
 
 TEST_F(DeviceTest, AFailedOpenAtOnceLeavesTheEntryUnmarked) {
@@ -101,6 +101,26 @@ TEST_F(DeviceTest, DroppingAnOpenAdapterLeavesItOpen) {
   TFTDI232RDevice::Create(entry, 1).reset();
   EXPECT_EQ(entry->IsOpen(), 1);
   EXPECT_EQ(Calls().find("FT_Close"), std::string::npos);
+}
+
+class TForeignNode : public IFTDIDeviceNode {
+ public:
+  TAVRIN_CLASS_NAME(TForeignNode)
+  std::string SerialNumber() const override { return "F"; }
+  std::string Description() const override { return ""; }
+  int32_t IsOpen() const override { return 0; }
+  int32_t IsHighSpeed() const override { return 0; }
+};
+
+TEST_F(DeviceTest, AnAdapterNeedsAnEntryOfThisLayer) {
+  Use(kOneBoard);
+  for (const std::shared_ptr<IFTDIDeviceNode>& entry :
+       {std::shared_ptr<IFTDIDeviceNode>(),
+        std::shared_ptr<IFTDIDeviceNode>(std::make_shared<TForeignNode>())}) {
+    EXPECT_EQ(RaisedText([&] { TFTDI232RDevice::Create(entry, 1); }), "Invalid device list entry");
+    EXPECT_EQ(RaisedText([&] { TFTDIUnknownDevice::Create(entry, 0); }),
+              "Invalid device list entry");
+  }
 }
 
 TEST(DeviceValidationTest, AcceptsTheDriversCodesOnly) {

@@ -1,10 +1,11 @@
+#include "ftdi/dll.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "ftdi/dll.h"
 #include "sim_fixture.h"
 
 namespace tavrin {

@@ -1,3 +1,5 @@
+#include "ftdi/exceptions.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "common/runtime_exception.h"
-#include "ftdi/exceptions.h"
 #include "sim_fixture.h"
 
 namespace tavrin {
@@ -19,9 +20,12 @@ struct TExceptionCase {
 const std::vector<TExceptionCase>& EveryClass() {
   static const std::vector<TExceptionCase> cases = {
       {"TFTDIException", [](const std::string& m) { Raise(TFTDIException::Create(m)); }},
-      {"TFTDIOpenNodeException", [](const std::string& m) { Raise(TFTDIOpenNodeException::Create(m)); }},
-      {"TFTDIBadFlagsException", [](const std::string& m) { Raise(TFTDIBadFlagsException::Create(m)); }},
-      {"TFTDIBadIndexException", [](const std::string& m) { Raise(TFTDIBadIndexException::Create(m)); }},
+      {"TFTDIOpenNodeException",
+       [](const std::string& m) { Raise(TFTDIOpenNodeException::Create(m)); }},
+      {"TFTDIBadFlagsException",
+       [](const std::string& m) { Raise(TFTDIBadFlagsException::Create(m)); }},
+      {"TFTDIBadIndexException",
+       [](const std::string& m) { Raise(TFTDIBadIndexException::Create(m)); }},
       {"TFTDILibraryCallFailException",
        [](const std::string& m) { Raise(TFTDILibraryCallFailException::Create(m)); }},
       {"TFTDILibraryLoadFailException",
@@ -44,8 +48,7 @@ TEST(ExceptionsTest, TheWorkedOpenFailureIs76Characters) {
   const std::string text =
       TFTDILibraryCallFailException::Create("FT_Open( 0, $00000000) : FT_DEVICE_NOT_FOUND")
           ->ToString();
-  EXPECT_EQ(text,
-            "TFTDILibraryCallFailException : FT_Open( 0, $00000000) : FT_DEVICE_NOT_FOUND");
+  EXPECT_EQ(text, "TFTDILibraryCallFailException : FT_Open( 0, $00000000) : FT_DEVICE_NOT_FOUND");
   EXPECT_EQ(text.size(), 76u);
 }
 

@@ -1,9 +1,10 @@
+#include "ftdi/get_attached.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "ftdi/get_attached.h"
 #include "sim_fixture.h"
 
 namespace tavrin {
@@ -145,7 +146,8 @@ TEST_F(GetAttachedTest, TextBytesBecomeCharactersOfTheSameCode) {
   for (int i = 0; i < 64; ++i) {
     const int code = 0x80 + i * 2;
     description.push_back(static_cast<char>(code));
-    escaped += "\\x" + std::string(1, "0123456789ABCDEF"[code >> 4]) + "0123456789ABCDEF"[code & 15];
+    escaped +=
+        "\\x" + std::string(1, "0123456789ABCDEF"[code >> 4]) + "0123456789ABCDEF"[code & 15];
   }
   // A serial number of 64 bytes fills its buffer with no zero after it.
   const std::string serial(64, 'S');

@@ -40,8 +40,9 @@ class TFTDIOtherNode : public TFTDIUnknownNode {
 
 TEST(NoLibraryTest, TheFactoryRefusesAnEntryOfAnotherClassWithoutTryingTheLibrary) {
   std::shared_ptr<IFTDIDevice> device;
-  EXPECT_EQ(RaisedText([&] { device = TFTDIDevice::Create(std::make_shared<TFTDIOtherNode>(), 0); }),
-            "(nothing raised)");
+  EXPECT_EQ(
+      RaisedText([&] { device = TFTDIDevice::Create(std::make_shared<TFTDIOtherNode>(), 0); }),
+      "(nothing raised)");
   EXPECT_EQ(device, nullptr);
 }
 
