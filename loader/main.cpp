@@ -1,0 +1,16 @@
+#include <string>
+#include <vector>
+
+#include "loader/command_line.h"
+#include "loader/top_level.h"
+#include "platform/error_output.h"
+#include "platform/startup.h"
+
+int main(int argc, char** argv) {
+  return tavrin::RunReported(
+      [&] {
+        tavrin::EnterExecutableFolder();
+        tavrin::Main(std::vector<std::string>(argv, argv + argc));
+      },
+      tavrin::WriteErrorText);
+}
