@@ -42,13 +42,15 @@ uint32_t Field(const std::string& text, size_t start, size_t width) {
   return value;
 }
 
+// The errors as "class: text".
+std::string LineError(const std::string& message) { return "TSRecordException: " + message; }
+std::string RuntimeError(const char* text) { return std::string("TRuntimeException: ") + text; }
+
 TModelImage Refused(std::string error) {
   TModelImage image;
   image.error = std::move(error);
   return image;
 }
-
-TModelImage RuntimeError(const char* text) { return Refused(std::string("TRuntimeException: ") + text); }
 
 // Splits a file into lines: a line ends at a line feed, a NUL or the end of
 // the file, and carriage returns are left out wherever they stand.
@@ -112,9 +114,9 @@ TModelImage ModelReadFile(const std::string& file, int64_t maxBytes) {
   bool atEnd = false;
   for (;;) {
     std::string line = lines.Next(atEnd);
-    if (atEnd) return RuntimeError("No S0 record found");
+    if (atEnd) return Refused(RuntimeError("No S0 record found"));
     TModelLine read = ModelReadLine(line);
-    if (!read.error.empty()) return Refused("TSRecordException: " + read.error);
+    if (!read.error.empty()) return Refused(LineError(read.error));
     if (read.record.rectype == kS0) break;
   }
 
@@ -126,9 +128,10 @@ TModelImage ModelReadFile(const std::string& file, int64_t maxBytes) {
     std::string line = lines.Next(atEnd);
     if (atEnd && std::all_of(line.begin(), line.end(), IsBlank)) break;
     TModelLine read = ModelReadLine(line);
-    if (!read.error.empty()) image.error = "TSRecordException: " + read.error;
+    if (!read.error.empty()) image.error = LineError(read.error);
     else if (read.record.rectype == kS7) break;
-    else if (read.record.rectype != kS3) image.error = "TRuntimeException: Unsupported record type";
+    else if (read.record.rectype != kS3) image.error = RuntimeError("Unsupported record type");
+    // Returned with the span reached so far.
     if (!image.error.empty()) return image;
 
     records.push_back(read.record);
@@ -137,9 +140,9 @@ TModelImage ModelReadFile(const std::string& file, int64_t maxBytes) {
     if (high - low <= kMaxSpan) image.widestSpan = high - low;
     if (atEnd) break;
   }
-  if (records.empty()) return RuntimeError("No S3 record found");
+  if (records.empty()) return Refused(RuntimeError("No S3 record found"));
   if (high - low > kMaxSpan) {
-    image.error = "TRuntimeException: Address range too large";
+    image.error = RuntimeError("Address range too large");
     return image;
   }
 
