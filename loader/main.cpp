@@ -1,8 +1,6 @@
-#include <string>
-#include <vector>
-
 #include "loader/command_line.h"
 #include "loader/top_level.h"
+#include "platform/arguments.h"
 #include "platform/error_output.h"
 #include "platform/startup.h"
 
@@ -10,7 +8,7 @@ int main(int argc, char** argv) {
   return tavrin::RunReported(
       [&] {
         tavrin::EnterExecutableFolder();
-        tavrin::Main(std::vector<std::string>(argv, argv + argc));
+        tavrin::Main(tavrin::ProgramArguments(argc, argv));
       },
       tavrin::WriteErrorText);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/file_open.h"
+#include "platform/wide_text.h"
 
 namespace tavrin {
 
@@ -17,10 +18,7 @@ void TOsFileCloser::operator()(TOsFile* file) const {
 
 TOsFilePtr OsOpenForReading(const std::string& path, int64_t& size) {
   if (path.empty() || path.find('\0') != std::string::npos) return nullptr;
-  // Texts are Latin-1: each byte is the UTF-16 code unit of the same value.
-  std::wstring wide(path.size(), L'\0');
-  std::transform(path.begin(), path.end(), wide.begin(),
-                 [](char c) { return static_cast<wchar_t>(static_cast<unsigned char>(c)); });
+  const std::wstring wide = WideFromLatin1(path);
   // A directory does not open without FILE_FLAG_BACKUP_SEMANTICS.
   HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);

@@ -63,8 +63,14 @@ std::string BaseScenario(const std::filesystem::path& recordFolder) {
     std::snprintf(digits, sizeof digits, "%02X", byte);
     password += digits;
   }
+  // A quoted scenario text escapes its backslashes, which a Windows path has.
+  std::string folder;
+  for (const char c : TProgram::Get().ProgramPath(recordFolder)) {
+    if (c == '\\' || c == '"') folder.push_back('\\');
+    folder.push_back(c);
+  }
   return "password " + password + "\nhandle-base 0x10000\nread-timeout-scale 0.01\nrecord \"" +
-         recordFolder.string() + "\"\n";
+         folder + "\"\n";
 }
 
 std::string CallFailure(const std::string& text) { return "TFTDILibraryCallFailException : " + text; }

@@ -68,7 +68,8 @@ enum class TLibrary {
 struct TRoadCase {
   std::string name;
   // After the program's path. "{file}" is the case's file, "{dir}" the
-  // case's scratch folder; the same in err.
+  // case's scratch folder, both as the program names them, and the "/" after
+  // "{dir}" the program's separator; the same in err.
   std::vector<std::string> arguments = {"{file}"};
   // Scenario lines after the common ones: devices and faults.
   std::string scenario = kOneFreeFT232R;
@@ -124,6 +125,11 @@ std::vector<TRoadCase> RoadCases() {
       {.name = "path_with_backslash_and_bytes_above_127_stays_as_given",
        .arguments = {"{dir}/caf\xE9\\\xFF missing.srec"},
        .err = "Unable to open: \"{dir}/caf\xE9\\\xFF missing.srec\"",
+       .driverUntouched = true},
+      // No line end is added to a text, nor one in it changed.
+      {.name = "path_with_a_line_feed_stays_as_given",
+       .arguments = {"{dir}/two\nlines.srec"},
+       .err = "Unable to open: \"{dir}/two\nlines.srec\"",
        .driverUntouched = true},
       {.name = "empty_image_sends_password_base_and_size_only",
        .file = kHeader + SRecordLine("S3", 4, 0x1234, {}) + kTerminator,
@@ -338,10 +344,13 @@ TEST_P(RoadTest, EndsWithItsExactTextAndStatus) {
   const TRoadCase& c = GetParam();
   TScratchFolder scratch;
   const std::filesystem::path& dir = scratch.Path();
-  const auto fill = [&](const std::string& text) {
-    return Replaced(Replaced(text, "{file}", (dir / c.fileName).string()), "{dir}", dir.string());
+  const auto fill = [&](std::string text) {
+    const TProgram& program = TProgram::Get();
+    const std::string folder = program.ProgramPath(dir);
+    text = Replaced(text, "{file}", folder + program.Separator() + c.fileName);
+    return Replaced(Replaced(text, "{dir}/", folder + program.Separator()), "{dir}", folder);
   };
-  WriteFile(dir / c.fileName, c.file);
+  WriteFile(dir / TProgram::Get().HostName(c.fileName), c.file);
   WriteFile(dir / "scenario.txt", BaseScenario(dir / "record") + c.scenario);
   std::filesystem::create_directory(dir / "no-library");
 

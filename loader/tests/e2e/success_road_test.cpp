@@ -83,7 +83,7 @@ void ExpectCallOrder(const TRunRecord& record, size_t bytesSent) {
 TEST(SuccessRoadTest, BundledExampleLoadsInFull) {
   TScratchFolder scratch;
   const std::filesystem::path demo = std::filesystem::path(TAVRIN_E2E_EXAMPLES_DIR) / "demo.srec";
-  const TRun run = Load(scratch, {demo.string()});
+  const TRun run = Load(scratch, {TProgram::Get().ProgramPath(demo)});
   ExpectSilentSuccess(run.result);
 
   const TBytes image = ObjcopyImage(demo, scratch.Path());
@@ -107,28 +107,29 @@ TEST(SuccessRoadTest, FileWrittenByObjcopyLoadsItsBytes) {
   RunTool({"objcopy", "-I", "binary", "-O", "srec", "--srec-forceS3", "--change-addresses",
            "0x20000", bin.string(), srec.string()});
 
-  const TRun run = Load(scratch, {srec.string()});
+  const TRun run = Load(scratch, {TProgram::Get().ProgramPath(srec)});
   ExpectSilentSuccess(run.result);
   EXPECT_EQ(run.record.received, ExpectedDownload(0x20000, original));
   EXPECT_EQ(ObjcopyImage(srec, scratch.Path()), original);
   ExpectCallOrder(run.record, 16 + original.size());
 }
 
-// A relative path names the file beside the program, not the one of that
-// name in the folder the program was started from.
+// A relative path names the file below the program's folder, not the one of
+// that name below the folder the program was started from.
 TEST(SuccessRoadTest, RelativePathIsTakenFromTheProgramsFolder) {
   TScratchFolder scratch;
   const std::filesystem::path bin = scratch.Path() / "bin";
   const std::filesystem::path elsewhere = scratch.Path() / "elsewhere";
-  std::filesystem::create_directories(bin);
-  std::filesystem::create_directories(elsewhere);
+  std::filesystem::create_directories(bin / "images");
+  std::filesystem::create_directories(elsewhere / "images");
   const std::filesystem::path program = bin / std::filesystem::path(TProgram::Get().Path()).filename();
   std::filesystem::copy_file(TProgram::Get().Path(), program);
   std::filesystem::copy_file(std::filesystem::path(TAVRIN_E2E_EXAMPLES_DIR) / "demo.srec",
-                             bin / "image.srec");
-  WriteFile(elsewhere / "image.srec", "not an S-record file\n");
+                             bin / "images" / "image.srec");
+  WriteFile(elsewhere / "images" / "image.srec", "not an S-record file\n");
 
-  const TRun run = Load(scratch, {"image.srec"}, program, elsewhere);
+  const std::string relative = std::string("images") + TProgram::Get().Separator() + "image.srec";
+  const TRun run = Load(scratch, {relative}, program, elsewhere);
   ExpectSilentSuccess(run.result);
   EXPECT_EQ(run.record.received.size(), 16u + 5096u);
 }
