@@ -32,11 +32,18 @@ std::string CallText(const char* entryPoint, std::initializer_list<std::string> 
   return text + closing;
 }
 
+// Out of line, so that the text building does not weigh on the calls that
+// succeed: a download makes two of them per byte.
+template <class CallTextOf>
+[[noreturn, gnu::noinline, gnu::cold]] void RaiseCallFailure(d2xx::FT_STATUS status,
+                                                            const CallTextOf& callText) {
+  Raise(TFTDILibraryCallFailException::Create(callText() + TFTDIDLL::ErrToString(status)));
+}
+
 // callText is asked for only when the status is a failure.
 template <class CallTextOf>
-void Check(d2xx::FT_STATUS status, CallTextOf callText) {
-  if (status == TFTDIDLL::FT_OK) return;
-  Raise(TFTDILibraryCallFailException::Create(callText() + TFTDIDLL::ErrToString(status)));
+void Check(d2xx::FT_STATUS status, const CallTextOf& callText) {
+  if (status != TFTDIDLL::FT_OK) [[unlikely]] RaiseCallFailure(status, callText);
 }
 
 }  // namespace
@@ -119,15 +126,16 @@ int32_t TFTDIUnknownDevice::Write(const TBytes& data) {
 
 TBytes TFTDIUnknownDevice::Read(int32_t count) {
   // A negative count asks for nothing, like 0: the driver is never handed a
-  // length its buffer does not have.
-  if (count <= 0) return TBytes();
-  TBytes buffer(static_cast<size_t>(count), 0);
+  // length its buffer does not have. The one array, answered on every path,
+  // is built in the caller's place.
+  TBytes buffer(count > 0 ? static_cast<size_t>(count) : 0);
+  if (buffer.empty()) return buffer;
   int32_t received = 0;
   Check(_dll->FT_Read(_hnd, buffer.data(), count, &received), [&] {
     return CallText("FT_Read", {HandleText(_hnd), AddressText(buffer.data()), DecimalText(count),
                                 DecimalText(received)});
   });
-  if (received != count) return TBytes();
+  if (received != count) buffer = TBytes();
   return buffer;
 }
 

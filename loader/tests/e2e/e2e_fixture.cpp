@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -70,6 +71,22 @@ std::string BaseScenario(const std::filesystem::path& recordFolder) {
   }
   return "password " + password + "\nhandle-base 0x10000\nread-timeout-scale 0.01\nrecord \"" +
          folder + "\"\n";
+}
+
+std::string CallFailure(const std::string& text) { return "TFTDILibraryCallFailException : " + text; }
+
+bool MatchesWithArrays(const std::string& text, const std::string& expected) {
+  const std::string placeholder = "<array>";
+  const size_t at = expected.find(placeholder);
+  if (at == std::string::npos) return text == expected;
+  if (text.compare(0, at, expected, 0, at) != 0) return false;
+  size_t digits = 0;
+  while (at + digits < text.size() && std::isxdigit(static_cast<unsigned char>(text[at + digits])) &&
+         !std::islower(static_cast<unsigned char>(text[at + digits]))) {
+    ++digits;
+  }
+  return digits >= 8 &&
+         MatchesWithArrays(text.substr(at + digits), expected.substr(at + placeholder.size()));
 }
 
 int TRunRecord::Count(const std::string& entryPoint) const {

@@ -46,6 +46,14 @@ std::string BaseScenario(const std::filesystem::path& recordFolder);
 // The handle of driver index 0 in the call texts.
 inline constexpr const char* kHandle0 = "$00010000";
 
+// The full text of a failed driver call, from its call text and status name.
+std::string CallFailure(const std::string& text);
+
+// Whether text is expected with each "<array>" standing for 8 or more
+// upper-case hexadecimal digits: the identity of a byte array, which changes
+// from run to run.
+bool MatchesWithArrays(const std::string& text, const std::string& expected);
+
 struct TCall {
   double ms;
   // The line without its time stamp, e.g. "FT_SetBaudRate $00010000 9600 -> 0".

@@ -57,8 +57,6 @@ std::string WrongPassword() {
   return line + "\n";
 }
 
-std::string CallFailure(const std::string& text) { return "TFTDILibraryCallFailException : " + text; }
-
 enum class TLibrary {
   kSimulator,
   // A library that lacks most entry points.
@@ -338,22 +336,6 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     text.replace(at, from.size(), to);
   }
   return text;
-}
-
-// Whether text is expected with each "<array>" standing for 8 or more
-// upper-case hexadecimal digits.
-bool MatchesWithArrays(const std::string& text, const std::string& expected) {
-  const std::string placeholder = "<array>";
-  const size_t at = expected.find(placeholder);
-  if (at == std::string::npos) return text == expected;
-  if (text.compare(0, at, expected, 0, at) != 0) return false;
-  size_t digits = 0;
-  while (at + digits < text.size() && std::isxdigit(static_cast<unsigned char>(text[at + digits])) &&
-         !std::islower(static_cast<unsigned char>(text[at + digits]))) {
-    ++digits;
-  }
-  return digits >= 8 &&
-         MatchesWithArrays(text.substr(at + digits), expected.substr(at + placeholder.size()));
 }
 
 class RoadTest : public testing::TestWithParam<TRoadCase> {};
