@@ -1,7 +1,5 @@
 #include "loader/tavrin_device.h"
 
-#include <cstring>
-
 #include "common/runtime_exception.h"
 #include "ftdi/dll.h"
 #include "loader/boot_password.h"
@@ -67,22 +65,6 @@ TBytes BigEndianBytes(int32_t value) {
           static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
 }
 
-// The image's Size() bytes from its cursor on, by GetNext. They go through a
-// word on their way: a byte stored straight into the array might, for all the
-// compiler knows, be the image's cursor, which would then be reloaded from
-// memory after every byte of a download of megabytes.
-TBytes CollectedBytes(TImage& image) {
-  TBytes bytes(static_cast<size_t>(image.Size()));
-  const size_t whole = bytes.size() - bytes.size() % sizeof(uint64_t);
-  for (size_t at = 0; at < whole; at += sizeof(uint64_t)) {
-    uint8_t word[sizeof(uint64_t)];
-    for (uint8_t& byte : word) byte = image.GetNext();
-    std::memcpy(bytes.data() + at, word, sizeof word);
-  }
-  for (size_t at = whole; at < bytes.size(); ++at) bytes[at] = image.GetNext();
-  return bytes;
-}
-
 }  // namespace
 
 std::shared_ptr<TavrinDevice> TavrinDevice::Create(std::shared_ptr<TFTDI232RDevice> adapter) {
@@ -120,7 +102,8 @@ int32_t TavrinDevice::LoadImage(TImage& image) {
   }
   if (!_prvExchange(BigEndianBytes(image.Base()))) RaiseRuntime("password not accepted");
   if (!_prvExchange(BigEndianBytes(image.Size()))) RaiseRuntime("address not accepted");
-  const TBytes data = CollectedBytes(image);
+  TBytes data(static_cast<size_t>(image.Size()));
+  for (uint8_t& byte : data) byte = image.GetNext();
   if (!_prvExchange(data)) RaiseRuntime("data load failure");
   return 0;
 }
