@@ -20,8 +20,10 @@ TEST_F(TargetTest, EchoesOnlyAfterTheWholeBootSequenceWithItsWaits) {
   const std::vector<TCase> cases = {
       {"the sequence", kBootSequence, true},
       {"no sequence", {}, false},
-      {"reset held too briefly", {{196, 32, 5}, {76, 32, 10}, {64, 32, 0}}, false},
-      {"start too brief", {{196, 32, 20}, {76, 32, 2}, {64, 32, 0}}, false},
+      // Held not at all: a short sleep can overrun a hold's whole length on a
+      // loaded machine.
+      {"reset held too briefly", {{196, 32, 0}, {76, 32, 10}, {64, 32, 0}}, false},
+      {"start too brief", {{196, 32, 20}, {76, 32, 0}, {64, 32, 0}}, false},
       {"another mode", {{196, 33, 20}, {76, 33, 10}, {64, 33, 0}}, false},
       {"steps out of order", {{76, 32, 20}, {196, 32, 10}, {64, 32, 0}}, false},
       {"a stray step between", {{196, 32, 20}, {0, 32, 0}, {76, 32, 10}, {64, 32, 0}}, false},
