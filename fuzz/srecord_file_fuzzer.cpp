@@ -18,9 +18,10 @@ namespace {
 
 // Images up to this size are compared byte by byte.
 constexpr int64_t kMaxLaidOut = int64_t{4} << 20;
-// Larger ones up to this size are read and their shape compared. Two lines
-// can ask for an image of up to 2 GiB, also in a file refused later; reading
-// those would spend the run on filling memory, so they are left to the model.
+// A good file whose image is larger than this is left to the model: reading
+// it would spend the run on filling memory. A refused file is read whatever
+// the span it names, since it must be refused before any image is made; the
+// fuzz run's limit on a single allocation catches one that is not.
 constexpr int64_t kMaxRead = int64_t{16} << 20;
 
 std::string Quoted(const std::string& error) { return error.empty() ? "an image" : "\"" + error + "\""; }
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tavrin::fuzz;
   const std::string file(reinterpret_cast<const char*>(data), size);
   const TModelImage expected = ModelReadFile(file, kMaxLaidOut);
-  if (expected.widestSpan > kMaxRead) return 0;
+  if (expected.error.empty() && expected.size > kMaxRead) return 0;
   CheckReading(file, 0, expected);
   // Lines that run across blocks take another road through the line reader.
   if (expected.laidOut || !expected.error.empty()) CheckReading(file, 1 + size % 7, expected);

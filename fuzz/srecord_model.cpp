@@ -131,13 +131,11 @@ TModelImage ModelReadFile(const std::string& file, int64_t maxBytes) {
     if (!read.error.empty()) image.error = LineError(read.error);
     else if (read.record.rectype == kS7) break;
     else if (read.record.rectype != kS3) image.error = RuntimeError("Unsupported record type");
-    // Returned with the span reached so far.
     if (!image.error.empty()) return image;
 
     records.push_back(read.record);
     low = std::min<int64_t>(low, read.record.address);
     high = std::max<int64_t>(high, read.record.address + static_cast<int64_t>(read.record.data.size()));
-    if (high - low <= kMaxSpan) image.widestSpan = high - low;
     if (atEnd) break;
   }
   if (records.empty()) return Refused(RuntimeError("No S3 record found"));

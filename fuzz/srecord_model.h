@@ -30,10 +30,6 @@ struct TModelImage {
   int64_t size = 0;
   bool laidOut = false;
   std::vector<uint8_t> bytes;
-  // The widest span within the Int range that the records read so far reach
-  // at any point, an error or not: what a reader that builds the image as the
-  // records arrive may have to hold.
-  int64_t widestSpan = 0;
 };
 
 TModelImage ModelReadFile(const std::string& file, int64_t maxBytes);

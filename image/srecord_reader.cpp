@@ -17,39 +17,43 @@ namespace {
 constexpr uint8_t kFill = 255;
 constexpr int64_t kMaxSpan = std::numeric_limits<int32_t>::max();
 
-// A record's bytes are kept in one array for all records: a file of a million
-// lines keeps no object and no allocation per line. Lengths are saturated: a
-// record that long spans more than an image may, and is refused before its
-// bytes are used.
+// A record's length as kept: saturated, since a record that long spans more
+// than an image may, and is refused before its bytes are used.
 uint32_t SaturatedLength(uint64_t length) { return static_cast<uint32_t>(std::min<uint64_t>(length, UINT32_MAX)); }
 
-struct TDataRecord {
+// Records of one length that follow each other without a gap, as nearly
+// every file writes them: a file of a million lines keeps a handful of runs.
+struct TRun {
+  int32_t address;  // of the first record
+  uint32_t length;  // of each record
+  uint64_t count;
+
+  int64_t End() const { return address + static_cast<int64_t>(length) * static_cast<int64_t>(count); }
+};
+
+// Bytes to write at an address, taken from the record list's data.
+struct TBlock {
   uint64_t begin;
-  uint32_t length;
-  int32_t address;
-};
-
-// While the records rise in address order, a record's bytes lie at its
-// address less the first record's address.
-struct TOrderedRecord {
   int32_t address;
   uint32_t length;
 };
 
-// The data records of a file, in file order, and their bytes. Files nearly
-// always list their records in rising address order without overlaps; while
-// a file does, the bytes are kept as the image itself, gaps filled, so that
-// the image needs no second store.
+bool Before(const TBlock& a, const TBlock& b) { return CompareSRecordAddresses(a.address, b.address) < 0; }
+
+// The data records of a file, in file order: their bytes one after the other
+// in one array, and the records as runs. Nothing here grows with the span of
+// the addresses, so a small file that asks for a huge image costs nothing
+// before it is refused: the image is made once, after the whole file has
+// been read and its span found to fit.
 class TRecordList {
  public:
-  // Room for the data of the rest of the stream, two characters a byte, and
-  // for its records, guessing lines of 48 characters. Only a hint: unused room
-  // is address space, not memory, and without it the arrays grow as they must.
+  // Room for the data of the rest of the stream, two characters a byte. Only
+  // a hint: unused room is address space, not memory, and without it the
+  // array grows as it must.
   void Reserve(const TByteStream& stream) {
     uint64_t rest = static_cast<uint64_t>(stream.Size() - stream.Position());
     try {
       _data.reserve(static_cast<size_t>(std::min<uint64_t>(rest / 2, _data.max_size())));
-      _ordered.reserve(static_cast<size_t>(std::min<uint64_t>(rest / 48, _ordered.max_size())));
     } catch (const std::bad_alloc&) {
     }
   }
@@ -59,74 +63,81 @@ class TRecordList {
 
   // Takes the record whose bytes were appended to Data() from begin on.
   void Add(int32_t address, size_t begin) {
-    uint64_t length = _data.size() - begin;
-    if (_inOrder && _prvKeepInOrder(address, begin, length)) {
-      _ordered.push_back({address, SaturatedLength(length)});
-      return;
+    const uint32_t length = SaturatedLength(_data.size() - begin);
+    if (!_runs.empty()) {
+      TRun& last = _runs.back();
+      const int64_t end = last.End();
+      if (address < end) _rising = false;
+      if (address != end) _contiguous = false;
+      if (address == end && length == last.length) {
+        ++last.count;
+        return;
+      }
     }
-    if (_inOrder) _prvLeaveOrder();
-    _records.push_back({begin, SaturatedLength(length), address});
+    _runs.push_back({address, length, 1});
   }
 
   std::shared_ptr<TImage> BuildImage();
 
  private:
-  bool _prvKeepInOrder(int32_t address, size_t& begin, uint64_t length);
-  void _prvLeaveOrder();
+  std::vector<TBlock> _prvBlocksInWritingOrder() const;
 
   TBytes _data;
-  bool _inOrder = true;
-  std::vector<TOrderedRecord> _ordered;  // while in order
-  std::vector<TDataRecord> _records;     // once out of order, all of them
+  std::vector<TRun> _runs;
+  // Every record starts at or after the end of the one before it: the file
+  // order is the address order and nothing overlaps.
+  bool _rising = true;
+  // Every record starts exactly where the one before it ends: the data is the
+  // image.
+  bool _contiguous = true;
 };
 
-// Whether the record still continues the image that _data holds, filling the
-// gap before it if so.
-bool TRecordList::_prvKeepInOrder(int32_t address, size_t& begin, uint64_t length) {
-  int64_t base = _ordered.empty() ? address : _ordered.front().address;
-  int64_t end = base + static_cast<int64_t>(begin);
-  if (address < end || address + static_cast<int64_t>(length) - base > kMaxSpan) return false;
-  size_t gap = static_cast<size_t>(address - end);
-  if (gap > 0) {
-    _data.insert(_data.begin() + static_cast<ptrdiff_t>(begin), gap, kFill);
-    begin += gap;
+// Records that rise are written run by run. Otherwise each record is written
+// by itself, sorted by address with those of one address in file order, so
+// that where records overlap the later-sorted one wins.
+std::vector<TBlock> TRecordList::_prvBlocksInWritingOrder() const {
+  std::vector<TBlock> blocks;
+  uint64_t begin = 0;
+  for (const TRun& run : _runs) {
+    if (_rising) {
+      // Within the image's span, so the run's length fits.
+      const uint64_t length = static_cast<uint64_t>(run.End() - run.address);
+      blocks.push_back({begin, run.address, static_cast<uint32_t>(length)});
+      begin += length;
+      continue;
+    }
+    for (uint64_t i = 0; i < run.count; ++i) {
+      blocks.push_back({begin, static_cast<int32_t>(run.address + static_cast<int64_t>(i * run.length)), run.length});
+      begin += run.length;
+    }
   }
-  return true;
-}
-
-void TRecordList::_prvLeaveOrder() {
-  _inOrder = false;
-  if (_ordered.empty()) return;
-  int64_t base = _ordered.front().address;
-  _records.reserve(_ordered.size() + 1);
-  for (const TOrderedRecord& record : _ordered)
-    _records.push_back({static_cast<uint64_t>(record.address - base), record.length, record.address});
-  std::vector<TOrderedRecord>().swap(_ordered);
-}
-
-bool Before(const TDataRecord& a, const TDataRecord& b) {
-  return CompareSRecordAddresses(a.address, b.address) < 0;
+  if (!_rising) std::stable_sort(blocks.begin(), blocks.end(), Before);
+  return blocks;
 }
 
 std::shared_ptr<TImage> TRecordList::BuildImage() {
-  if (_inOrder) {
-    if (_ordered.empty()) RaiseRuntime("No S3 record found");
-    return TImage::CreateFromBytes(std::move(_data), _ordered.front().address);
-  }
+  if (_runs.empty()) RaiseRuntime("No S3 record found");
 
-  std::stable_sort(_records.begin(), _records.end(), Before);
-  int64_t low = _records.front().address;
-  int64_t high = low;
-  for (const TDataRecord& record : _records)
-    high = std::max(high, record.address + static_cast<int64_t>(record.length));
+  int64_t low = _runs.front().address;
+  int64_t high = _runs.back().End();
+  if (!_rising) {
+    for (const TRun& run : _runs) {
+      low = std::min<int64_t>(low, run.address);
+      high = std::max(high, run.End());
+    }
+  }
   // Records from 0x80000000 upward sort first, so records on both sides of
   // 0x7FFFFFFF also come out here as a span beyond an Int.
   if (high - low > kMaxSpan) RaiseRuntime("Address range too large");
+  const auto base = static_cast<int32_t>(low);
+  if (_contiguous) return TImage::CreateFromBytes(std::move(_data), base);
 
-  auto image = TImage::Create(static_cast<int32_t>(high - low), static_cast<int32_t>(low), kFill);
-  for (const TDataRecord& record : _records) {
-    image->SetAddress(record.address);
-    image->SetNextBytes({_data.data() + record.begin, record.length});
+  // Before the image: running out of memory here is not the image's fault.
+  const std::vector<TBlock> blocks = _prvBlocksInWritingOrder();
+  auto image = TImage::Create(static_cast<int32_t>(high - low), base, kFill);
+  for (const TBlock& block : blocks) {
+    image->SetAddress(block.address);
+    image->SetNextBytes({_data.data() + block.begin, block.length});
   }
   image->SetAddress(image->Base());
   return image;

@@ -6,6 +6,7 @@
 
 #include "common/runtime_exception.h"
 #include "image/srecord.h"
+#include "image/tests/s3_line.h"
 
 namespace tavrin {
 namespace {
@@ -13,13 +14,7 @@ namespace {
 const std::string kS0 = "S00600004844521B";
 const std::string kS7 = "S70500000000FA";
 
-std::string S3(uint32_t address, const TBytes& data) {
-  auto record = TSRecord::Create();
-  record->SetRectype(TSRecord::S3);
-  record->SetAddress(static_cast<int32_t>(address));
-  record->SetData(data);
-  return record->ToString();
-}
+std::string S3(uint32_t address, const TBytes& data) { return S3Line(address, data); }
 
 // count bytes counting up from first: Counting(0xA0, 3) is a0 a1 a2.
 TBytes Counting(int first, int count) {
@@ -110,6 +105,12 @@ TEST(SRecordReaderTest, ReadsFiles) {
                                                         S3(0x104, Counting(0xC0, 8)) + "\n" + kS7 + "\n",
        0x100, Concat({Counting(0xA0, 4), Counting(0xC0, 4), Counting(0xB0, 8)})},
       {"empty record then one at its address", kS0 + "\n" + S3(0x200, {}) + "\n" + S3(0x200, {7}) + "\n", 0x200, {7}},
+      {"records of varied lengths without gaps", kS0 + "\n" + S3(0x100, {1, 2}) + "\n" + S3(0x102, {3}) + "\n" +
+                                                     S3(0x103, {4, 5}) + "\n" + S3(0x105, {6, 7}) + "\n" + kS7 + "\n",
+       0x100, Counting(1, 7)},
+      {"empty records among records without gaps", kS0 + "\n" + S3(0x100, {1, 2}) + "\n" + S3(0x102, {}) + "\n" +
+                                                       S3(0x102, {3, 4}) + "\n" + kS7 + "\n",
+       0x100, Counting(1, 4)},
       {"one record across 0x80000000", kS0 + "\n" + S3(0x7FFFFFFE, {1, 2, 3, 4}) + "\n" + kS7 + "\n", 0x7FFFFFFE,
        {1, 2, 3, 4}},
   };
