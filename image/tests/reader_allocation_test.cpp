@@ -5,48 +5,18 @@
 // in any order.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "common/byte_stream.h"
-#include "image/tests/s3_line.h"
+#include "common/tests/allocation_watch.h"
 #include "image/srecord_reader.h"
-
-namespace {
-
-// Allocations from this size on are counted, and refused above the limit.
-constexpr size_t kLarge = size_t{1} << 20;
-
-struct TWatch {
-  bool on = false;
-  size_t limit = SIZE_MAX;
-  std::vector<size_t>* large = nullptr;
-};
-TWatch watch;
-
-}  // namespace
-
-// g++ takes the free() below for one of a block from new, not seeing that
-// this operator new is the one that made it with malloc.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(size_t size) {
-  if (watch.on && size >= kLarge) {
-    if (size > watch.limit) throw std::bad_alloc();
-    watch.on = false;  // the record of it may allocate
-    watch.large->push_back(size);
-    watch.on = true;
-  }
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, size_t) noexcept { std::free(block); }
+#include "image/tests/s3_line.h"
 
 namespace tavrin {
 namespace {
+
+constexpr size_t kLarge = TAllocationWatch::kLarge;
 
 const std::string kS0 = "S00600004844521B\n";
 const std::string kS7 = "S70500000000FA\n";
@@ -63,15 +33,15 @@ struct TReading {
 TReading Read(const std::string& file, size_t limit = SIZE_MAX) {
   TReading reading;
   TMemoryStream stream(file);
-  reading.large.reserve(16);
-  watch = {true, limit, &reading.large};
-  try {
-    reading.image = ReadSRecordImage(stream);
-  } catch (const TObject& error) {
-    watch.on = false;
-    reading.error = error.ClassName() + ": " + error.ToString();
+  {
+    TAllocationWatch watch(limit);
+    try {
+      reading.image = ReadSRecordImage(stream);
+    } catch (const TObject& error) {
+      reading.error = error.ClassName() + ": " + error.ToString();
+    }
+    reading.large = watch.Large();
   }
-  watch.on = false;
   return reading;
 }
 

@@ -1,0 +1,43 @@
+#include "common/tests/allocation_watch.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace tavrin {
+namespace {
+
+TAllocationWatch* active = nullptr;
+
+}  // namespace
+
+TAllocationWatch::TAllocationWatch(size_t limit) : _limit(limit) {
+  _large.reserve(64);
+  active = this;
+}
+
+TAllocationWatch::~TAllocationWatch() { active = nullptr; }
+
+bool TAllocationWatch::_friendAllocating(size_t size) {
+  if (size < kLarge || _recording) return true;
+  if (size > _limit) return false;
+  // Growing the record allocates too.
+  _recording = true;
+  _large.push_back(size);
+  _recording = false;
+  return true;
+}
+
+}  // namespace tavrin
+
+// g++ takes the free() below for one of a block from new, not seeing that
+// this operator new is the one that made it with malloc.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(size_t size) {
+  if (tavrin::active != nullptr && !tavrin::active->_friendAllocating(size)) throw std::bad_alloc();
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, size_t) noexcept { std::free(block); }
