@@ -65,6 +65,27 @@ TBytes BigEndianBytes(int32_t value) {
           static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
 }
 
+// Sends count bytes one at a time, each taken from next() as it goes out, and
+// answers 1 when every one came back as its own echo, 0 at the first that did
+// not, sending none after it.
+template <class TNextByte>
+int32_t ExchangeEach(TFTDI232RDevice& adapter, size_t count, TNextByte next) {
+  // One array of one byte carries every byte in turn: the driver does not
+  // keep it past the write, and a download of megabytes then costs no
+  // allocation per byte on the way out.
+  TBytes single(1);
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t byte = next();
+    single[0] = byte;
+    const int32_t written = adapter.Write(single);
+    // A byte the driver did not take asks for no echo: a read of 0 answers
+    // empty at once.
+    const TBytes echo = adapter.Read(written);
+    if (echo.empty() || echo[0] != byte) return 0;
+  }
+  return 1;
+}
+
 }  // namespace
 
 std::shared_ptr<TavrinDevice> TavrinDevice::Create(std::shared_ptr<TFTDI232RDevice> adapter) {
@@ -102,9 +123,10 @@ int32_t TavrinDevice::LoadImage(TImage& image) {
   }
   if (!_prvExchange(BigEndianBytes(image.Base()))) RaiseRuntime("password not accepted");
   if (!_prvExchange(BigEndianBytes(image.Size()))) RaiseRuntime("address not accepted");
-  TBytes data(static_cast<size_t>(image.Size()));
-  for (uint8_t& byte : data) byte = image.GetNext();
-  if (!_prvExchange(data)) RaiseRuntime("data load failure");
+  // The data goes out straight from the image, byte by byte as GetNext
+  // yields it, so an image of any size is never held twice.
+  const auto size = static_cast<size_t>(image.Size());
+  if (!ExchangeEach(*_d, size, [&image] { return image.GetNext(); })) RaiseRuntime("data load failure");
   return 0;
 }
 
@@ -114,19 +136,7 @@ int32_t TavrinDevice::Close() {
 }
 
 int32_t TavrinDevice::_prvExchange(const TBytes& bytes) {
-  // One array of one byte carries every byte of the item in turn: the
-  // driver does not keep it past the write, and a download of megabytes
-  // then costs no allocation per byte on the way out.
-  TBytes single(1);
-  for (const uint8_t byte : bytes) {
-    single[0] = byte;
-    const int32_t written = _d->Write(single);
-    // A byte the driver did not take asks for no echo: a read of 0 answers
-    // empty at once.
-    const TBytes echo = _d->Read(written);
-    if (echo.empty() || echo[0] != byte) return 0;
-  }
-  return 1;
+  return ExchangeEach(*_d, bytes.size(), [&bytes, i = size_t{0}]() mutable { return bytes[i++]; });
 }
 
 }  // namespace tavrin
