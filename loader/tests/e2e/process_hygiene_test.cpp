@@ -1,6 +1,6 @@
 // What the program is started with, beyond its argument: a path naming a
-// pipe or a device. The pipe is a POSIX fact; under wine that case is
-// skipped.
+// pipe or a device, and an error stream that nobody reads any more. The pipe
+// is a POSIX fact; under wine that case is skipped.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -43,6 +43,20 @@ TEST_F(ProcessHygieneTest, PipeOrDeviceIsRefusedWithoutWaiting) {
     EXPECT_EQ(result.err, "Unable to open: \"" + path + "\"");
     EXPECT_FALSE(Record().touched) << "the driver was asked after a refused file";
   }
+}
+
+// Nobody reads the error text, which must not end the program before it
+// gives its status.
+TEST_F(ProcessHygieneTest, ErrorStreamWithoutReaderStillEndsWithStatus255) {
+  // No argument: "Invalid argument".
+  TProgramRun run;
+  run.streams[2] = TStreamSetUp::kReaderGone;
+  const TChildResult result = Run(run);
+
+  ASSERT_EQ(result.failure, "");
+  EXPECT_EQ(result.exitStatus, 255);
+  EXPECT_EQ(result.out, "");
+  EXPECT_FALSE(Record().touched);
 }
 
 }  // namespace
