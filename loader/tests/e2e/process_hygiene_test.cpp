@@ -1,13 +1,23 @@
 // What the program is started with, beyond its argument: a path naming a
-// pipe or a device, and an error stream that nobody reads any more. The pipe
-// is a POSIX fact; under wine that case is skipped.
+// pipe or a device, an error stream that nobody reads any more, and no
+// standard streams at all. The pipe and the closed descriptors are POSIX
+// facts; under wine those cases are skipped.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
+#include <regex>
+#include <sstream>
+
+#include "loader/boot_password.h"
 #include "loader/tests/e2e/e2e_fixture.h"
 
 namespace tavrin::e2e {
 namespace {
+
+constexpr std::array kAllClosed = {TStreamSetUp::kClosed, TStreamSetUp::kClosed,
+                                   TStreamSetUp::kClosed};
+const TBytes kSmallImage = {0xC3, 0x00, 0x7E};
 
 class ProcessHygieneTest : public testing::Test {
  protected:
@@ -20,6 +30,14 @@ class ProcessHygieneTest : public testing::Test {
 
   const std::filesystem::path& Dir() const { return _scratch.Path(); }
   TRunRecord Record() const { return ReadRunRecord(Dir() / "record"); }
+
+  // A file of kSmallImage at 0x1000, as the program names it.
+  std::string SmallImageFile() const {
+    const std::filesystem::path path = Dir() / "small.srec";
+    WriteFile(path, SRecordLine("S0", 2, 0, {}) + SRecordLine("S3", 4, 0x1000, kSmallImage) +
+                        SRecordLine("S7", 4, 0x1000, {}));
+    return TProgram::Get().ProgramPath(path);
+  }
 
   TScratchFolder _scratch;
 };
@@ -57,6 +75,43 @@ TEST_F(ProcessHygieneTest, ErrorStreamWithoutReaderStillEndsWithStatus255) {
   EXPECT_EQ(result.exitStatus, 255);
   EXPECT_EQ(result.out, "");
   EXPECT_FALSE(Record().touched);
+}
+
+// With 0, 1 and 2 closed, the files that the driver opens would take their
+// numbers, and the error text written to 2 would land in one of them.
+TEST_F(ProcessHygieneTest, ClosedStandardStreamsKeepTheErrorTextOutOfOtherFiles) {
+  if (TProgram::Get().IsWindows()) GTEST_SKIP() << "descriptors 0 to 2 are a POSIX fact";
+  TProgramRun run;
+  run.arguments = {SmallImageFile()};
+  run.streams = kAllClosed;
+  // The target stays silent: the first password byte is the only one sent.
+  const TChildResult result = Run(run, "echo-stop 0\n");
+
+  ASSERT_EQ(result.failure, "");
+  EXPECT_EQ(result.exitStatus, 255);
+  // Read as they are: a text among the call lines would not parse.
+  EXPECT_EQ(ReadFile(Dir() / "record" / "received.bin"),
+            std::string(1, static_cast<char>(kBootPassword[0])));
+  const std::string calls = ReadFile(Dir() / "record" / "calls.txt");
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back(), '\n') << "something follows the last call line";
+  const std::regex callLine(R"([0-9]+\.[0-9]{3} FT_[A-Za-z]+( [^ ]+)* -> -?[0-9]+( [a-z]+=[^ ]+)*)");
+  std::istringstream lines(calls);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_TRUE(std::regex_match(line, callLine)) << "not a call line: \"" << line << "\"";
+  }
+}
+
+TEST_F(ProcessHygieneTest, ClosedStandardStreamsStillLoad) {
+  if (TProgram::Get().IsWindows()) GTEST_SKIP() << "descriptors 0 to 2 are a POSIX fact";
+  TProgramRun run;
+  run.arguments = {SmallImageFile()};
+  run.streams = kAllClosed;
+  const TChildResult result = Run(run);
+
+  ASSERT_EQ(result.failure, "");
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(Record().received, ExpectedDownload(0x1000, kSmallImage));
 }
 
 }  // namespace
