@@ -5,6 +5,7 @@
 #include "platform/startup.h"
 
 int main(int argc, char** argv) {
+  tavrin::OpenClosedStandardStreams();
   return tavrin::RunReported(
       [&] {
         tavrin::EnterExecutableFolder();

@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,6 +8,10 @@
 namespace tavrin {
 
 void WriteErrorText(std::string_view text) {
+  // An error stream whose reader has gone would raise SIGPIPE and end the
+  // process before it gives its exit status; ignored, the write fails with
+  // EPIPE instead.
+  signal(SIGPIPE, SIG_IGN);
   const char* next = text.data();
   size_t left = text.size();
   while (left > 0) {

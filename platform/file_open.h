@@ -19,7 +19,8 @@ using TOsFilePtr = std::unique_ptr<TOsFile, TOsFileCloser>;
 
 // Opens a regular file for reading and gives its length in bytes; nullptr
 // when the path is empty, holds a NUL, or names nothing that can be opened
-// so, a directory for one. Each character of the path is one byte (Latin-1).
+// so: a directory, a pipe or a device, refused without waiting for a writer.
+// Each character of the path is one byte (Latin-1).
 TOsFilePtr OsOpenForReading(const std::string& path, int64_t& size);
 
 // Reads up to capacity bytes: answers how many, 0 at the end of the file and

@@ -19,14 +19,18 @@ void TOsFileCloser::operator()(TOsFile* file) const {
 
 TOsFilePtr OsOpenForReading(const std::string& path, int64_t& size) {
   if (path.empty() || path.find('\0') != std::string::npos) return nullptr;
+  // Without O_NONBLOCK, opening a named pipe waits for a writer, maybe for
+  // ever, before it can be refused.
   int fd;
   do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return nullptr;
   TOsFilePtr file(new TOsFile{fd});
   struct stat status;
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return nullptr;
   size = static_cast<int64_t>(status.st_size);
   return file;
 }

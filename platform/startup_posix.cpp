@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 
 #include "platform/path_folder.h"
@@ -24,6 +26,16 @@ std::string ExecutablePath() {
 }
 
 }  // namespace
+
+void OpenClosedStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // open takes the lowest free number, fd itself: those below it are open
+    // by now. Where even the null device cannot be opened nothing is left to
+    // do.
+    if (open("/dev/null", O_RDWR) < 0) return;
+  }
+}
 
 void EnterExecutableFolder() {
   const std::string folder = PosixFolderOfPath(ExecutablePath());

@@ -29,6 +29,8 @@ std::wstring ExecutablePath() {
 
 }  // namespace
 
+void OpenClosedStandardStreams() {}
+
 void EnterExecutableFolder() {
   const std::wstring folder = WindowsFolderOfPath(ExecutablePath());
   if (folder.empty()) return;

@@ -81,6 +81,8 @@ TChildResult TProgram::Run(const TProgramRun& run) const {
   if (!run.programOverride.empty()) program = run.programOverride;
   TChildRun child;
   child.workingDirectory = run.workingDirectory.string();
+  child.streams = run.streams;
+  child.timeoutSeconds = run.timeoutSeconds;
   std::optional<TScratchFolder> copy;
   if (_windows) {
     if (!run.programOverride.empty()) {

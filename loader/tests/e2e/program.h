@@ -15,6 +15,7 @@
 //                            see TProgram
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ struct TProgramRun {
   std::filesystem::path workingDirectory;
   // Runs this copy of the program instead of the one under test.
   std::filesystem::path programOverride;
+  // stdin, stdout and stderr in that order.
+  std::array<TStreamSetUp, 3> streams{};
+  int timeoutSeconds = kChildTimeoutSeconds;
 };
 
 // A Windows program (TAVRINLOAD_E2E_SYSTEM=windows) differs from a native
