@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -162,10 +161,8 @@ TChildResult RunChild(const TChildRun& run) {
   CloseAll({childFd});
   if (!drained) kill(pid, SIGKILL);
   int status = 0;
-  rusage usage{};
-  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  result.maxRssKib = usage.ru_maxrss;
   if (!drained) {
     result.failure = "killed after " + std::to_string(run.timeoutSeconds) + " s";
   } else if (WIFEXITED(status)) {

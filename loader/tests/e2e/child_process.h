@@ -46,9 +46,6 @@ struct TChildResult {
   std::string err;
   // Why the child has no exit status, for the test's message.
   std::string failure;
-  // The child's peak resident size as wait4 reports it; 0 when it could not
-  // be started.
-  long maxRssKib = 0;
 };
 
 // The child starts with SIGPIPE at its default action whatever this process
