@@ -120,11 +120,9 @@ std::shared_ptr<TImage> TRecordList::BuildImage() {
 
   int64_t low = _runs.front().address;
   int64_t high = _runs.back().End();
-  if (!_rising) {
-    for (const TRun& run : _runs) {
-      low = std::min<int64_t>(low, run.address);
-      high = std::max(high, run.End());
-    }
+  for (const TRun& run : _runs) {
+    low = std::min<int64_t>(low, run.address);
+    high = std::max(high, run.End());
   }
   // Records from 0x80000000 upward sort first, so records on both sides of
   // 0x7FFFFFFF also come out here as a span beyond an Int.
